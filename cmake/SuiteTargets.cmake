@@ -1,0 +1,70 @@
+# One helper per kind of target, and the one place that sets warnings and sanitizers.
+
+# Where the installed pieces go: the two main programs on the PATH, the exercises in a
+# directory of their own so their short names never shadow system commands.
+set(SUITE_EXERCISE_DIR "${CMAKE_INSTALL_LIBEXECDIR}/consolesuite")
+set(SUITE_LIB_DIR "${CMAKE_INSTALL_LIBDIR}/consolesuite")
+
+# Warnings and sanitizers for every target of the project.
+function(suite_compile_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wformat=2)
+  if(SUITE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                             -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# A program of the suite: links the platform and its start-up unit; RPATHs find the
+# platform and kelvamo beside it in the build tree and in the install tree.
+function(suite_program name)
+  cmake_parse_arguments(P "CONSOLE;NO_INSTALL" "RUNTIME_DIR" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  suite_compile_options(${name})
+  target_link_libraries(${name} PRIVATE platform_start platform ${P_LIBS})
+  if(P_CONSOLE)
+    target_link_libraries(${name} PRIVATE conio)
+  endif()
+  if(NOT P_RUNTIME_DIR)
+    set(P_RUNTIME_DIR ${CMAKE_INSTALL_BINDIR})
+  endif()
+  file(RELATIVE_PATH rel "/${P_RUNTIME_DIR}" "/${SUITE_LIB_DIR}")
+  set_target_properties(${name} PROPERTIES
+    BUILD_RPATH "${CMAKE_BINARY_DIR}/lib"
+    INSTALL_RPATH "$ORIGIN/${rel}"
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+  if(NOT P_NO_INSTALL)
+    install(TARGETS ${name} RUNTIME DESTINATION ${P_RUNTIME_DIR})
+  endif()
+endfunction()
+
+# An exercise program: one line per program, e.g. suite_exercise(hello CONSOLE SOURCES HelloWorld.cpp).
+function(suite_exercise name)
+  suite_program(${name} RUNTIME_DIR ${SUITE_EXERCISE_DIR} ${ARGN})
+endfunction()
+
+# A shared library of the suite (the platform, kelvamo): built into lib/, installed beside
+# each other in the suite's private library directory.
+function(suite_shared_library name)
+  cmake_parse_arguments(L "" "" "SOURCES" ${ARGN})
+  add_library(${name} SHARED ${L_SOURCES})
+  suite_compile_options(${name})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib"
+    BUILD_RPATH "${CMAKE_BINARY_DIR}/lib"
+    INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${name} LIBRARY DESTINATION ${SUITE_LIB_DIR})
+endfunction()
+
+# A test executable, registered with CTest. Links the platform and GoogleTest.
+function(suite_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  suite_compile_options(${name})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${T_LIBS})
+  set_target_properties(${name} PROPERTIES BUILD_RPATH "${CMAKE_BINARY_DIR}/lib"
+                                           RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30
+    PROPERTIES ENVIRONMENT "SUITE_BIN=${CMAKE_BINARY_DIR}/bin;SUITE_LIB=${CMAKE_BINARY_DIR}/lib"
+               LABELS "${T_LABELS}")
+endfunction()

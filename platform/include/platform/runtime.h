@@ -1,0 +1,57 @@
+// The runtime extras the programs call beside the standard library: key input, console
+// character output, number formatting, the millisecond clock, drive-letter paths, line input.
+#ifndef PLATFORM_RUNTIME_H
+#define PLATFORM_RUNTIME_H
+
+#include <cstddef>
+#include <cstdio>
+
+#include "platform/console_api.h"
+
+extern "C" {
+
+// Reads one key without echo and without waiting for a line. Enter gives 13, Backspace 8;
+// a key without a character code gives 0 or 224, then its second code on the next call.
+// At end of input the program ends with status 0.
+PLATFORM_API int _getch(void);
+
+// Non-zero when a key (or end of input) is waiting, so that _getch would not block.
+PLATFORM_API int _kbhit(void);
+
+// Writes one character at the cursor in the current attribute; returns it.
+PLATFORM_API int _putch(int c);
+
+// Writes a zero-terminated string at the cursor; returns 0.
+PLATFORM_API int _cputs(const char *s);
+
+// Integer to text in radix 2-36 (radix 10 signed, others as unsigned 32-bit); returns buf.
+PLATFORM_API char *_itoa(int value, char *buf, int radix);
+
+// Number to text with `digits` significant digits, plain where it fits, exponent form
+// otherwise, always with a decimal point (3.0 gives "3."); returns buf.
+PLATFORM_API char *_gcvt(double value, int digits, char *buf);
+
+// Elapsed real time in milliseconds from a monotonic clock.
+PLATFORM_API long platform_clock_ms(void);
+
+// Maps a drive-letter path ("C:\dir\file") to a path of this system: drive C is the working
+// directory, drive X the directory named by SUITE_DRIVE_X. Returns 0 and writes "" when the
+// drive does not exist or `out` is too small; 1 on success.
+PLATFORM_API int platform_map_path(const char *dos_path, char *out, std::size_t out_size);
+
+// fopen on a drive-letter path; NULL with errno ENOENT when the drive does not exist.
+PLATFORM_API FILE *dos_fopen(const char *dos_path, const char *mode);
+
+// Reads one line from standard input into buf (at most size - 1 characters, the rest of the
+// line is discarded, the line end is not stored). NULL at end of input with nothing read.
+PLATFORM_API char *platform_gets(char *buf, std::size_t size);
+
+}  // extern "C"
+
+// `gets` as the programs call it, bounded by the array it fills.
+template <std::size_t N>
+inline char *gets(char (&buf)[N]) {
+    return platform_gets(buf, N);
+}
+
+#endif

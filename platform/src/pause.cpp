@@ -1,0 +1,35 @@
+// The command interpreter as the programs reach it through `system`: the pause command is
+// answered here, every other command goes to the real interpreter.
+#include <dlfcn.h>
+#include <strings.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/console_api.h"
+#include "session.h"
+
+namespace {
+
+const char kPausePrompt[] = "Press any key to continue . . . ";
+
+int pause_command() {
+    std::fputs(kPausePrompt, stdout);
+    int k = platform::read_key_or_eof();
+    if (k >= 0 && platform::session().keys) platform::session().keys->drop_second_code();
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+// Overrides the C library's `system` for every program linked with the platform.
+extern "C" PLATFORM_API int system(const char *command) {
+    if (command && strcasecmp(command, "pause") == 0) return pause_command();
+    using SystemFn = int (*)(const char *);
+    static SystemFn real = reinterpret_cast<SystemFn>(dlsym(RTLD_NEXT, "system"));
+    std::fflush(stdout);
+    if (!real) return -1;
+    return real(command);
+}

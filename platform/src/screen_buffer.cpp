@@ -1,0 +1,157 @@
+// The screen buffer model: processed output, fills, scrolls and the cursor rules.
+#include "platform/screen_buffer.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr std::uint8_t kBel = 7, kBs = 8, kTab = 9, kLf = 10, kCr = 13;
+constexpr int kTabWidth = 8;
+}  // namespace
+
+ScreenBuffer::ScreenBuffer(int cols, int rows)
+    : cols_(std::max(cols, 1)),
+      rows_(std::max(rows, 1)),
+      cells_(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_)) {}
+
+void ScreenBuffer::set_cursor_shape(int size, bool visible) {
+    cursor_size_ = size;
+    cursor_visible_ = visible;
+}
+
+bool ScreenBuffer::set_cursor(int x, int y) {
+    if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return false;
+    cx_ = x;
+    cy_ = y;
+    wrap_pending_ = false;
+    return true;
+}
+
+void ScreenBuffer::scroll_up_one() {
+    std::copy(cells_.begin() + cols_, cells_.end(), cells_.begin());
+    std::fill(cells_.end() - cols_, cells_.end(), Cell{});
+    ++scrolls_;
+}
+
+void ScreenBuffer::line_feed() {
+    wrap_pending_ = false;
+    cx_ = 0;
+    if (cy_ + 1 < rows_) {
+        ++cy_;
+    } else {
+        scroll_up_one();
+    }
+    note_row_written(cy_);
+}
+
+void ScreenBuffer::put(std::uint8_t code) {
+    switch (code) {
+    case kLf:
+        line_feed();
+        return;
+    case kCr:
+        cx_ = 0;
+        wrap_pending_ = false;
+        return;
+    case kBs:
+        if (wrap_pending_) {
+            wrap_pending_ = false;
+        } else if (cx_ > 0) {
+            --cx_;
+        }
+        return;
+    case kTab:
+        if (!wrap_pending_) cx_ = std::min((cx_ / kTabWidth + 1) * kTabWidth, cols_ - 1);
+        return;
+    case kBel:
+        ++bells_;
+        return;
+    default:
+        break;
+    }
+    if (wrap_pending_) line_feed();
+    Cell &c = at(cx_, cy_);
+    c.ch = code;
+    c.attr = attr_;
+    note_row_written(cy_);
+    if (cx_ + 1 < cols_) {
+        ++cx_;
+    } else {
+        wrap_pending_ = true;
+    }
+}
+
+void ScreenBuffer::write(const char *data, std::size_t len) {
+    for (std::size_t i = 0; i < len; ++i) put(static_cast<std::uint8_t>(data[i]));
+}
+
+std::size_t ScreenBuffer::fill_attribute(std::uint16_t attr, std::size_t length, int x, int y) {
+    if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return 0;
+    std::size_t start = index(x, y);
+    std::size_t n = std::min(length, cells_.size() - start);
+    for (std::size_t i = 0; i < n; ++i) cells_[start + i].attr = attr;
+    if (n > 0) note_row_written(static_cast<int>((start + n - 1) / static_cast<std::size_t>(cols_)));
+    return n;
+}
+
+std::size_t ScreenBuffer::fill_character(std::uint8_t ch, std::size_t length, int x, int y) {
+    if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return 0;
+    std::size_t start = index(x, y);
+    std::size_t n = std::min(length, cells_.size() - start);
+    for (std::size_t i = 0; i < n; ++i) cells_[start + i].ch = ch;
+    if (n > 0) note_row_written(static_cast<int>((start + n - 1) / static_cast<std::size_t>(cols_)));
+    return n;
+}
+
+Rect ScreenBuffer::clip(Rect r) const {
+    return Rect{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, cols_ - 1),
+                std::min(r.bottom, rows_ - 1)};
+}
+
+bool ScreenBuffer::scroll(Rect src, const Rect *clip_rect, int dx, int dy, Cell fill) {
+    Rect limit = clip(clip_rect ? *clip_rect : Rect{0, 0, cols_ - 1, rows_ - 1});
+    Rect s = clip(src);
+    if (s.empty()) return false;
+    // Where the clipped source lands: shifted by the same offset as the requested one.
+    dx += s.left - src.left;
+    dy += s.top - src.top;
+    std::vector<Cell> block;
+    block.reserve(static_cast<std::size_t>(s.width()) * static_cast<std::size_t>(s.height()));
+    for (int y = s.top; y <= s.bottom; ++y)
+        for (int x = s.left; x <= s.right; ++x) block.push_back(at(x, y));
+    Rect filled{std::max(s.left, limit.left), std::max(s.top, limit.top),
+                std::min(s.right, limit.right), std::min(s.bottom, limit.bottom)};
+    for (int y = filled.top; y <= filled.bottom; ++y)
+        for (int x = filled.left; x <= filled.right; ++x) at(x, y) = fill;
+    for (int y = 0; y < s.height(); ++y) {
+        for (int x = 0; x < s.width(); ++x) {
+            int tx = dx + x, ty = dy + y;
+            if (tx < limit.left || tx > limit.right || ty < limit.top || ty > limit.bottom) continue;
+            at(tx, ty) = block[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width()) +
+                               static_cast<std::size_t>(x)];
+        }
+    }
+    note_row_written(std::min(std::max(filled.bottom, dy + s.height() - 1), limit.bottom));
+    return true;
+}
+
+void ScreenBuffer::resize(int cols, int rows) {
+    cols = std::max(cols, 1);
+    rows = std::max(rows, 1);
+    if (cols == cols_ && rows == rows_) return;
+    std::vector<Cell> next(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+    for (int y = 0; y < std::min(rows, rows_); ++y)
+        for (int x = 0; x < std::min(cols, cols_); ++x)
+            next[static_cast<std::size_t>(y) * static_cast<std::size_t>(cols) +
+                 static_cast<std::size_t>(x)] = at(x, y);
+    cells_.swap(next);
+    cols_ = cols;
+    rows_ = rows;
+    cx_ = std::min(cx_, cols_ - 1);
+    cy_ = std::min(cy_, rows_ - 1);
+    lowest_row_ = std::min(lowest_row_, rows_ - 1);
+    wrap_pending_ = false;
+}
+
+}  // namespace platform

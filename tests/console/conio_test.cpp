@@ -1,0 +1,217 @@
+// The text console layer against the console model: state, the window refresh and the
+// platform calls each operation makes.
+#include "conio.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.h"
+#include "second_instance.h"
+
+using platform::ScreenBuffer;
+
+namespace {
+
+std::string row_text(const ScreenBuffer &b, int y, int from = 0, int to = -1) {
+    if (to < 0) to = b.cols() - 1;
+    std::string s;
+    for (int x = from; x <= to; ++x) s += static_cast<char>(b.at(x, y).ch);
+    return s;
+}
+
+// Each test gets a fresh 80 x 25 console and the layer back in its start colours.
+class Conio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        buf = &platform::attach_test_console(80, 25);
+        textattr(LIGHTGRAY);
+        platform::reset_console_call_count();
+    }
+    void TearDown() override { platform::detach_test_console(); }
+    void type(const std::string &s) { buf->write(s.data(), s.size()); }
+    ScreenBuffer *buf = nullptr;
+};
+
+TEST_F(Conio, GotoxyIsOneCallRelativeToTheLastRefresh) {
+    gotoxy(10, 5);
+    EXPECT_EQ(platform::console_call_count(), 1);
+    EXPECT_EQ(buf->cursor_x(), 9);
+    EXPECT_EQ(buf->cursor_y(), 4);
+    EXPECT_EQ(wherex(), 10);
+    EXPECT_EQ(wherey(), 5);
+    gotoxy(80, 25);
+    EXPECT_EQ(buf->cursor_x(), 79);
+    EXPECT_EQ(buf->cursor_y(), 24);
+    gotoxy(81, 1);  // outside: the console refuses, the cursor stays
+    EXPECT_EQ(buf->cursor_x(), 79);
+}
+
+TEST_F(Conio, ClrscrPaintsTheLayersColoursOverTheWindow) {
+    buf->set_attribute(0x4E);
+    type("junk");
+    gotoxy(5, 7);
+    clrscr();
+    for (int y : {0, 24})
+        for (int x : {0, 79}) {
+            EXPECT_EQ(buf->at(x, y).ch, ' ');
+            EXPECT_EQ(buf->at(x, y).attr, LIGHTGRAY);
+        }
+    EXPECT_EQ(buf->cursor_x(), 0);
+    EXPECT_EQ(buf->cursor_y(), 0);
+    EXPECT_EQ(buf->attribute(), 0x4E);  // clrscr leaves the console's attribute alone
+    text_info ti;
+    textcolor(YELLOW);
+    clrscr();
+    EXPECT_EQ(buf->at(40, 12).attr, YELLOW);
+    type("x");
+    EXPECT_EQ(buf->at(0, 0).attr, YELLOW);
+    gettextinfo(&ti);
+    EXPECT_EQ(ti.cursor_x, 2);
+}
+
+TEST_F(Conio, ClrscrKeepsTheCursorFieldsReadBeforeClearing) {
+    ScreenBuffer &wide = platform::attach_test_console(100, 30);
+    wide.set_cursor(50, 20);
+    clrscr();
+    // The window is the whole buffer: every cell blank, nothing beyond.
+    EXPECT_EQ(wide.at(99, 29).ch, ' ');
+    struct text_info after;
+    // gettextinfo refreshes, so read the state through an operation that does not.
+    gotoxy(1, 1);
+    EXPECT_EQ(wide.cursor_x(), 0);
+    gettextinfo(&after);
+    EXPECT_EQ(after.screen_width, 100);
+    EXPECT_EQ(after.screen_height, 30);
+}
+
+TEST_F(Conio, ColourOperations) {
+    textcolor(20);
+    EXPECT_EQ(buf->attribute(), 20);  // spills into the background: red on blue
+    type("a");
+    EXPECT_EQ(buf->at(0, 0).attr, 0x14);
+    textattr(30);
+    EXPECT_EQ(buf->attribute(), 30);
+    textcolor(YELLOW);
+    EXPECT_EQ(buf->attribute(), YELLOW + 16 * BLUE);  // textattr(30) gave 14 on 1
+    textbackground(RED);
+    EXPECT_EQ(buf->attribute(), YELLOW + 16 * RED);
+    normvideo();
+    EXPECT_EQ(buf->attribute(), LIGHTGRAY);
+}
+
+TEST_F(Conio, HighAndLowVideo) {
+    textcolor(LIGHTGRAY);
+    platform::reset_console_call_count();
+    highvideo();
+    EXPECT_EQ(buf->attribute(), WHITE);
+    EXPECT_EQ(platform::console_call_count(), 1);
+    highvideo();
+    EXPECT_EQ(platform::console_call_count(), 1);  // nothing to change: no platform call
+    lowvideo();
+    EXPECT_EQ(buf->attribute(), LIGHTGRAY);
+    lowvideo();
+    EXPECT_EQ(platform::console_call_count(), 2);
+}
+
+TEST_F(Conio, ClreolBlanksToTheRightEdgeAndKeepsAttributes) {
+    buf->set_attribute(0x1F);
+    type(std::string(80, 'x'));
+    gotoxy(80, 1);
+    clreol();
+    EXPECT_EQ(row_text(*buf, 0, 77), "xx ");
+    EXPECT_EQ(buf->at(79, 0).attr, 0x1F);
+    gotoxy(3, 1);
+    clreol();
+    EXPECT_EQ(row_text(*buf, 0, 0, 3), "xx  ");
+    EXPECT_EQ(wherex(), 3);
+}
+
+TEST_F(Conio, DellineAndInsline) {
+    for (int y = 1; y <= 25; ++y) {
+        gotoxy(1, y);
+        _putch(static_cast<char>('A' + y - 1));
+    }
+    textbackground(BLUE);
+    gotoxy(4, 2);
+    delline();
+    EXPECT_EQ(row_text(*buf, 1, 0, 0), "C");
+    EXPECT_EQ(row_text(*buf, 23, 0, 0), "Y");
+    EXPECT_EQ(row_text(*buf, 24, 0, 0), " ");
+    EXPECT_EQ(buf->at(0, 24).attr, LIGHTGRAY + 16 * BLUE);
+    EXPECT_EQ(wherex(), 4);
+    EXPECT_EQ(wherey(), 2);
+    insline();
+    EXPECT_EQ(row_text(*buf, 0, 0, 0), "A");
+    EXPECT_EQ(row_text(*buf, 1, 0, 0), " ");
+    EXPECT_EQ(row_text(*buf, 2, 0, 0), "C");
+    EXPECT_EQ(row_text(*buf, 24, 0, 0), "Y");
+    EXPECT_EQ(wherey(), 2);
+    // On the last row both hand the console an empty source: nothing moves.
+    gotoxy(1, 25);
+    delline();
+    insline();
+    EXPECT_EQ(row_text(*buf, 24, 0, 0), "Y");
+    EXPECT_EQ(row_text(*buf, 23, 0, 0), "X");
+}
+
+TEST_F(Conio, BlocksCopyAndOverlappingMovesWork) {
+    gotoxy(1, 1);
+    textcolor(GREEN);
+    _cputs("abcdef");
+    gotoxy(1, 2);
+    _cputs("ghijkl");
+    text_cell cells[6];
+    _conio_gettext(2, 1, 4, 2, cells);
+    EXPECT_EQ(cells[0].character, 'b');
+    EXPECT_EQ(cells[3].character, 'h');
+    EXPECT_EQ(cells[5].attribute, GREEN);
+    cells[0].character = 'Z';
+    cells[0].attribute = 0x70;
+    puttext(10, 10, 12, 11, cells);
+    EXPECT_EQ(row_text(*buf, 9, 9, 11), "Zcd");
+    EXPECT_EQ(row_text(*buf, 10, 9, 11), "hij");
+    EXPECT_EQ(buf->at(9, 9).attr, 0x70);
+    movetext(1, 1, 6, 2, 3, 2);  // overlaps its source
+    EXPECT_EQ(row_text(*buf, 0, 0, 7), "abcdef  ");
+    EXPECT_EQ(row_text(*buf, 1, 0, 7), "ghabcdef");
+    EXPECT_EQ(row_text(*buf, 2, 0, 7), "  ghijkl");
+}
+
+TEST_F(Conio, CputsxyAndPutchxyAndCursorType) {
+    cputsxy(5, 3, "hi");
+    putchxy(1, 1, '!');
+    EXPECT_EQ(row_text(*buf, 2, 4, 5), "hi");
+    EXPECT_EQ(buf->at(0, 0).ch, '!');
+    _setcursortype(0);
+    EXPECT_FALSE(buf->cursor_visible());
+    _setcursortype(50);
+    EXPECT_TRUE(buf->cursor_visible());
+    EXPECT_EQ(buf->cursor_size(), 50);
+}
+
+TEST_F(Conio, InittextinfoRecordsTheNormalAttribute) {
+    buf->set_attribute(0x3A);
+    inittextinfo();
+    text_info ti;
+    gettextinfo(&ti);
+    EXPECT_EQ(ti.normal_attribute, 0x3A);
+    textcolor(WHITE);
+    normvideo();
+    EXPECT_EQ(buf->attribute(), 0x3A);
+    buf->set_attribute(7);
+    inittextinfo();
+}
+
+TEST_F(Conio, TwoInstancesKeepTheirOwnStateOnOneConsole) {
+    textcolor(YELLOW);
+    second_instance::textcolor(CYAN);
+    second_instance::gotoxy(3, 3);
+    _putch('q');
+    EXPECT_EQ(buf->at(2, 2).attr, CYAN);
+    textbackground(BLUE);  // this instance still holds YELLOW
+    EXPECT_EQ(buf->attribute(), YELLOW + 16 * BLUE);
+    EXPECT_EQ(second_instance::foreground_after_highvideo(), LIGHTCYAN);
+}
+
+}  // namespace

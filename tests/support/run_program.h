@@ -1,0 +1,50 @@
+// Runs a program of the suite as a child process with pipes: given arguments, standard
+// input, environment additions and working directory; collects standard output and status.
+#ifndef TESTS_SUPPORT_RUN_PROGRAM_H
+#define TESTS_SUPPORT_RUN_PROGRAM_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+struct RunResult {
+    std::string out;      // standard output, byte for byte
+    std::string err;      // standard error
+    int status = -1;      // exit status, or 128 + signal
+    bool timed_out = false;
+};
+
+struct RunOptions {
+    std::vector<std::string> args;                            // after the program name
+    std::string input;                                        // fed to standard input, then closed
+    std::vector<std::pair<std::string, std::string>> env;     // set (or, with empty value, unset)
+    std::string cwd;                                          // empty: the test's own
+    double timeout_seconds = 20;
+};
+
+// The path of a built program: $SUITE_BIN/<name>.
+std::string program_path(const std::string &name);
+
+RunResult run_program(const std::string &path, const RunOptions &options = {});
+
+// A fresh empty directory under the system's temporary directory, removed by the destructor.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    const std::string &path() const { return path_; }
+    std::string file(const std::string &name) const { return path_ + "/" + name; }
+    std::string read(const std::string &name) const;
+    void write(const std::string &name, const std::string &content) const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace testsupport
+
+#endif
