@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/console.h"
@@ -212,6 +213,58 @@ TEST_F(Conio, TwoInstancesKeepTheirOwnStateOnOneConsole) {
     textbackground(BLUE);  // this instance still holds YELLOW
     EXPECT_EQ(buf->attribute(), YELLOW + 16 * BLUE);
     EXPECT_EQ(second_instance::foreground_after_highvideo(), LIGHTCYAN);
+}
+
+// Masked input reads its keys from standard input here, as a program over a pipe does.
+class Getpass : public Conio {
+protected:
+    std::string run(const std::string &keys, int maximum, std::string *stored = nullptr) {
+        keys_ = keys;
+        FILE *saved = stdin;
+        stdin = fmemopen(keys_.data(), keys_.size(), "r");
+        char pw[40] = {};
+        pw[0] = static_cast<char>(maximum);
+        clrscr();
+        gotoxy(1, 3);
+        char *r = getpass("Pw: ", pw);
+        std::fclose(stdin);
+        stdin = saved;
+        EXPECT_EQ(r, pw + 2);
+        EXPECT_EQ(pw[1], static_cast<char>(std::string(r).size()));
+        if (stored) *stored = r;
+        return row_text(*buf, 2, 0, 12);
+    }
+    std::string keys_;
+};
+
+TEST_F(Getpass, MasksAndKeepsAtMostTheMaximum) {
+    struct Case {
+        const char *name;
+        std::string keys;
+        int maximum;
+        std::string stored;
+        std::string row;
+    } cases[] = {
+        {"six letters, maximum 5", "abcdef\r", 5, "abcde", "Pw: *****    "},
+        {"backspace at the start writes nothing", "\b\bab\r", 5, "ab", "Pw: **       "},
+        {"backspace removes the last", "abc\bd\r", 5, "abd", "Pw: ***      "},
+        {"an arrow key is two characters", std::string("\xE0H\r"), 5, "\xE0H", "Pw: **       "},
+        {"maximum 0 accepts nothing", "xyz\r", 0, "", "Pw:          "},
+        {"escape is an ordinary character", "\x1B\r", 5, "\x1B", "Pw: *        "},
+    };
+    for (const Case &c : cases) {
+        std::string stored;
+        EXPECT_EQ(run(c.keys, c.maximum, &stored), c.row) << c.name;
+        EXPECT_EQ(stored, c.stored) << c.name;
+    }
+}
+
+TEST_F(Getpass, BackspaceAtTheStartLeavesTheCursorAtTheStartColumn) {
+    run("\b\r", 5);
+    EXPECT_EQ(buf->cursor_x(), 4);
+    EXPECT_EQ(buf->cursor_y(), 2);
+    run("ab\b\r", 5);
+    EXPECT_EQ(buf->cursor_x(), 5);
 }
 
 }  // namespace
