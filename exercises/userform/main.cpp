@@ -1,0 +1,70 @@
+// userform: collects name, first name, age and postal code of three users, one screen per
+// user, then shows the records again one screen per user.
+#include <climits>
+#include <cstdio>
+
+#include "conio.h"
+
+struct UserData {
+    char name[25];
+    char firstname[25];
+    int age;
+    int zipcode;
+};
+
+namespace {
+
+// Reads one word into a field of 25 characters. A longer word is cut to 24 characters
+// and the rest of it is discarded, so it never spills into the next field.
+void read_word(char (&field)[25]) {
+    if (std::scanf("%24s", field) == 1) std::scanf("%*[^ \t\n\v\f\r]");
+}
+
+// Reads a decimal integer into v; a number beyond the int range saturates, and an
+// unreadable one leaves v unchanged.
+void read_int(int *v) {
+    long wide = 0;
+    if (std::scanf("%ld", &wide) != 1) return;
+    if (wide > INT_MAX) wide = INT_MAX;
+    if (wide < INT_MIN) wide = INT_MIN;
+    *v = static_cast<int>(wide);
+}
+
+}  // namespace
+
+int main() {
+    // Fields whose read fails stay empty or 0.
+    UserData user[3] = {};
+
+    for (int i = 0; i < 3; i++) {
+        clrscr();
+        std::printf("Please enter data of user [%d]\n\n", i + 1);
+        std::printf("NAME         :");
+        read_word(user[i].name);
+        std::printf("FIRSTNAME    :");
+        read_word(user[i].firstname);
+        std::printf("AGE          :");
+        read_int(&user[i].age);
+        std::printf("ZIPCODE      :");
+        read_int(&user[i].zipcode);
+    }
+
+    clrscr();
+    std::printf("NOW YOU WILL SEE THE ENTERED USER DATA");
+    _getch();
+
+    for (int i = 0; i < 3; i++) {
+        clrscr();
+        std::printf("Userdata of user [%d]\n\n", i + 1);
+        std::printf("NAME         :");
+        std::printf("%s\n", user[i].name);
+        std::printf("FIRSTNAME    :");
+        std::printf("%s\n", user[i].firstname);
+        std::printf("AGE          :");
+        std::printf("%d\n", user[i].age);
+        std::printf("ZIPCODE      :");
+        std::printf("%d\n", user[i].zipcode);
+        _getch();
+    }
+    return 0;
+}
