@@ -84,6 +84,10 @@ std::vector<std::string> program_environment(const Options &options) {
     return env;
 }
 
+// What the program's process reports on the error pipe when it cannot start: the step
+// that failed, then errno.
+enum { kFailedChdir = 1, kFailedExec = 2 };
+
 // Runs in the forked child, which forkpty made the leader of a new session with the pty as
 // its controlling terminal. Only async-signal-safe calls from here on. The program runs in
 // a process group of its own that is the terminal's foreground group and whose parent is
@@ -115,13 +119,13 @@ std::vector<std::string> program_environment(const Options &options) {
         tcsetpgrp(STDIN_FILENO, getpid());
         sigprocmask(SIG_SETMASK, &none, nullptr);
         if (cwd[0] && chdir(cwd) != 0) {
-            int e = errno;
-            (void)!write(exec_error_fd, &e, sizeof e);
+            int failed[2] = {kFailedChdir, errno};
+            (void)!write(exec_error_fd, failed, sizeof failed);
             _exit(127);
         }
         execve(path, argv, envp);
-        int e = errno;
-        (void)!write(exec_error_fd, &e, sizeof e);
+        int failed[2] = {kFailedExec, errno};
+        (void)!write(exec_error_fd, failed, sizeof failed);
         _exit(127);
     }
     close(exec_error_fd);
@@ -292,20 +296,23 @@ PtySession::PtySession(const std::string &path, Options options)
         got = read(pid_pipe[0], &program, sizeof program);
     } while (got < 0 && errno == EINTR);
     close(pid_pipe[0]);
-    int exec_errno = 0;
+    int failed[2] = {0, 0};
     do {
-        got = read(error_pipe[0], &exec_errno, sizeof exec_errno);
+        got = read(error_pipe[0], failed, sizeof failed);
     } while (got < 0 && errno == EINTR);
     close(error_pipe[0]);
-    if (got == static_cast<ssize_t>(sizeof exec_errno) || program <= 0) {
-        std::string why = got == static_cast<ssize_t>(sizeof exec_errno)
-                              ? std::strerror(exec_errno)
-                              : "the session leader failed";
+    if (got == static_cast<ssize_t>(sizeof failed) || program <= 0) {
+        std::string why = "cannot start " + path + ": the session leader failed";
+        if (got == static_cast<ssize_t>(sizeof failed)) {
+            why = (failed[0] == kFailedChdir ? "cannot change to " + options_.cwd
+                                             : "cannot start " + path) +
+                  ": " + std::strerror(failed[1]);
+        }
         kill(leader_, SIGKILL);
         waitpid(leader_, nullptr, 0);
         close(master_);
         vterm_free(vt_);
-        throw std::runtime_error("cannot start " + path + ": " + why);
+        throw std::runtime_error(why);
     }
     program_ = program;
 }

@@ -113,7 +113,9 @@ public:
 
     // Waits: each returns success as soon as the condition holds, and otherwise, at the
     // deadline or when the program has ended without it, a failure naming what was awaited
-    // with a screen dump. A negative timeout means the session's default.
+    // with a screen dump. A negative timeout means the session's default. Text is found
+    // within one row. The terminal starts in line mode with echo: wait for the program's
+    // first screen before typing, or the keys are echoed and buffered by the terminal.
     ::testing::AssertionResult wait_for_text(std::string_view text, double timeout_seconds = -1);
     ::testing::AssertionResult wait_for_text_at(int col, int row, std::string_view text,
                                                 double timeout_seconds = -1);
@@ -129,7 +131,7 @@ public:
     // The screen.
     int cols() const { return cols_; }
     int rows() const { return rows_; }
-    Cell cell(int col, int row) const;
+    Cell cell(int col, int row) const;  // outside the screen: empty text
     std::string text_at(int col, int row, int length) const;  // `length` cells from (col, row)
     std::string row_text(int row) const;                       // the whole row, blanks included
     std::optional<std::pair<int, int>> find_text(std::string_view text) const;  // (col, row)

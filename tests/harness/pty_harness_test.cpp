@@ -374,9 +374,9 @@ TEST_F(Harness, StartFailuresThrowWithTheReason) {
         const char *reason;
     };
     const Case cases[] = {
-        {"/nonexistent/program", "", "No such file or directory"},
-        {text_file, "", "Permission denied"},
-        {"/bin/sh", "/nonexistent/dir", "No such file or directory"},
+        {"/nonexistent/program", "", "cannot start /nonexistent/program: No such file"},
+        {text_file, "", "not-a-program: Permission denied"},
+        {"/bin/sh", "/nonexistent/dir", "cannot change to /nonexistent/dir: No such file"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
