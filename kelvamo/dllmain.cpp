@@ -1,0 +1,41 @@
+// Module dllmain of the kelvamo library: the exported writer of the solution file. The
+// library keeps no state between calls; the header flag belongs to the caller.
+#include <cstdio>
+
+#include "conio.h"
+#include "kelvamo.h"
+#include "platform/runtime.h"
+
+namespace {
+
+// The board's fixed row length, whatever the board size in use.
+constexpr int kRowLength = 12;
+
+}  // namespace
+
+extern "C" void kelvamo(const int *board, int n, int solution, int *headerwritten,
+                        const char *file) {
+    // Opened for appending on every call: what the file already holds is never truncated.
+    FILE *f = dos_fopen(file, "a");
+    if (!f) {
+        gotoxy(3, 16);
+        std::printf("Filename Error!");
+        gotoxy(3, 17);
+        std::printf("Cant write [%s]", file);
+        return;
+    }
+    if (*headerwritten == 0) {
+        std::fprintf(f, "%d-DAMEN-PROBLEM\nAuthor : Quiben Drovanek\nVersion : 1.0\n\n", n);
+        *headerwritten = 1;
+    }
+    // Never reads past the caller's 12 x 12 board, whatever n claims.
+    int used = n < kRowLength ? n : kRowLength;
+    for (int c = 0; c < used; ++c) {
+        for (int r = 0; r < used; ++r) {
+            if (board[r * kRowLength + c] != 0) std::fprintf(f, "[%c%d]   ", 'A' + c, n - r);
+        }
+    }
+    std::fprintf(f, "  >>>Solution [%d] ", solution);
+    std::fprintf(f, "\n");
+    std::fclose(f);
+}
