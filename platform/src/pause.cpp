@@ -31,5 +31,9 @@ extern "C" PLATFORM_API int system(const char *command) {
     static SystemFn real = reinterpret_cast<SystemFn>(dlsym(RTLD_NEXT, "system"));
     std::fflush(stdout);
     if (!real) return -1;
-    return real(command);
+    if (!command) return real(command);  // only asks whether there is an interpreter
+    platform::terminal_suspend();
+    int status = real(command);
+    platform::terminal_resume();
+    return status;
 }

@@ -32,6 +32,8 @@ void ScreenBuffer::scroll_up_one() {
     std::copy(cells_.begin() + cols_, cells_.end(), cells_.begin());
     std::fill(cells_.end() - cols_, cells_.end(), Cell{});
     ++scrolls_;
+    ++scroll_count_;
+    if (lowest_row_ >= 0) --lowest_row_;
 }
 
 void ScreenBuffer::line_feed() {
@@ -42,7 +44,6 @@ void ScreenBuffer::line_feed() {
     } else {
         scroll_up_one();
     }
-    note_row_written(cy_);
 }
 
 void ScreenBuffer::put(std::uint8_t code) {
@@ -74,6 +75,7 @@ void ScreenBuffer::put(std::uint8_t code) {
     Cell &c = at(cx_, cy_);
     c.ch = code;
     c.attr = attr_;
+    c.touched = true;
     note_row_written(cy_);
     if (cx_ + 1 < cols_) {
         ++cx_;
@@ -90,7 +92,10 @@ std::size_t ScreenBuffer::fill_attribute(std::uint16_t attr, std::size_t length,
     if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return 0;
     std::size_t start = index(x, y);
     std::size_t n = std::min(length, cells_.size() - start);
-    for (std::size_t i = 0; i < n; ++i) cells_[start + i].attr = attr;
+    for (std::size_t i = 0; i < n; ++i) {
+        cells_[start + i].attr = attr;
+        cells_[start + i].touched = true;
+    }
     if (n > 0) note_row_written(static_cast<int>((start + n - 1) / static_cast<std::size_t>(cols_)));
     return n;
 }
@@ -99,7 +104,10 @@ std::size_t ScreenBuffer::fill_character(std::uint8_t ch, std::size_t length, in
     if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return 0;
     std::size_t start = index(x, y);
     std::size_t n = std::min(length, cells_.size() - start);
-    for (std::size_t i = 0; i < n; ++i) cells_[start + i].ch = ch;
+    for (std::size_t i = 0; i < n; ++i) {
+        cells_[start + i].ch = ch;
+        cells_[start + i].touched = true;
+    }
     if (n > 0) note_row_written(static_cast<int>((start + n - 1) / static_cast<std::size_t>(cols_)));
     return n;
 }
@@ -113,6 +121,7 @@ bool ScreenBuffer::scroll(Rect src, const Rect *clip_rect, int dx, int dy, Cell 
     Rect limit = clip(clip_rect ? *clip_rect : Rect{0, 0, cols_ - 1, rows_ - 1});
     Rect s = clip(src);
     if (s.empty()) return false;
+    fill.touched = true;
     // Where the clipped source lands: shifted by the same offset as the requested one.
     dx += s.left - src.left;
     dy += s.top - src.top;
@@ -128,12 +137,25 @@ bool ScreenBuffer::scroll(Rect src, const Rect *clip_rect, int dx, int dy, Cell 
         for (int x = 0; x < s.width(); ++x) {
             int tx = dx + x, ty = dy + y;
             if (tx < limit.left || tx > limit.right || ty < limit.top || ty > limit.bottom) continue;
-            at(tx, ty) = block[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width()) +
-                               static_cast<std::size_t>(x)];
+            Cell &c = at(tx, ty);
+            c = block[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width()) +
+                      static_cast<std::size_t>(x)];
+            // A moved cell shows the model's content: what the terminal showed at its old
+            // place does not move with it.
+            c.touched = true;
         }
     }
     note_row_written(std::min(std::max(filled.bottom, dy + s.height() - 1), limit.bottom));
     return true;
+}
+
+void ScreenBuffer::mark_all_untouched() {
+    for (Cell &c : cells_) c.touched = false;
+}
+
+int ScreenBuffer::row_below_output() const {
+    int below_cursor = cy_ + ((cx_ > 0 || wrap_pending_) ? 1 : 0);
+    return std::max(lowest_row_ + 1, below_cursor);
 }
 
 void ScreenBuffer::resize(int cols, int rows) {

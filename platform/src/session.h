@@ -64,12 +64,15 @@ void restore_standard_output();
 // Sets up standard output (and input) for this process; called once at program start.
 void start_process();
 
-
-
-
 // Takes over standard input and output when they are a usable terminal: true when it did
 // (the session then has a buffer, a display and a key source). Lives in the terminal unit.
 bool start_terminal();
+
+// Around a command that runs on the terminal: hands the terminal back (last frame, cursor
+// below the output, settings restored), then takes it again and repaints. Nothing happens
+// without a terminal.
+void terminal_suspend();
+void terminal_resume();
 
 }  // namespace platform
 

@@ -164,4 +164,69 @@ TEST(ScreenBuffer, ResizeKeepsWhatFits) {
     EXPECT_EQ(b.cursor_x(), 1);
 }
 
+TEST(ScreenBuffer, CellsStartUntouchedOverATerminalAndEveryWriteTouchesThem) {
+    struct Case {
+        const char *what;
+        void (*act)(ScreenBuffer &);
+        int x, y;
+    } cases[] = {
+        {"processed output", [](ScreenBuffer &b) { b.write("a", 1); }, 0, 0},
+        {"a character fill", [](ScreenBuffer &b) { b.fill_character('x', 1, 2, 1); }, 2, 1},
+        {"an attribute fill", [](ScreenBuffer &b) { b.fill_attribute(0x1F, 1, 3, 2); }, 3, 2},
+        {"a block write", [](ScreenBuffer &b) { b.at(1, 1) = Cell{'q', 7}; }, 1, 1},
+        {"a rectangle scroll's fill", [](ScreenBuffer &b) {
+             b.scroll(Rect{0, 0, 4, 0}, nullptr, 0, 1, Cell{' ', 7}); }, 0, 0},
+        {"a rectangle scroll's moved cells", [](ScreenBuffer &b) {
+             b.scroll(Rect{0, 0, 4, 0}, nullptr, 0, 1, Cell{' ', 7}); }, 0, 1},
+    };
+    for (const Case &c : cases) {
+        ScreenBuffer b(5, 3);
+        b.mark_all_untouched();
+        c.act(b);
+        EXPECT_TRUE(b.at(c.x, c.y).touched) << c.what;
+        EXPECT_FALSE(b.at(4, 2).touched) << c.what << ": other cells stay untouched";
+    }
+}
+
+TEST(ScreenBuffer, WholeBufferScrollsMoveUntouchedCellsAndCount) {
+    ScreenBuffer b(3, 2);
+    b.mark_all_untouched();
+    b.set_cursor(0, 1);
+    write(b, "ab\n");
+    EXPECT_EQ(b.scroll_count(), 1u);
+    EXPECT_TRUE(b.at(0, 0).touched) << "the written row moved up";
+    EXPECT_FALSE(b.at(2, 0).touched) << "with the untouched cell beside it";
+    EXPECT_EQ(row_text(b, 0), "ab ");
+    EXPECT_TRUE(b.at(0, 1).touched) << "the new row is blank, and known to be";
+    EXPECT_EQ(b.take_scrolls(), 1);
+    EXPECT_EQ(b.scroll_count(), 1u) << "taking the scrolls does not reset the count";
+}
+
+TEST(ScreenBuffer, RowBelowOutputIsWhereTheShellPromptGoes) {
+    struct Case {
+        int start_row;
+        const char *text;
+        int row;
+        const char *what;
+    } cases[] = {
+        {1, "", 1, "nothing written: the cursor's row"},
+        {1, "abc", 2, "inside a line: the next row"},
+        {1, "abc\n", 2, "after a line end: the cursor's row"},
+        {1, "abc\n\n", 3, "blank lines count"},
+        {3, "abc", 4, "on the last row: one past it"},
+        {3, "abc\n", 3, "scrolled: the written row moved up"},
+        {0, "abcde", 1, "a pending wrap is inside the line"},
+    };
+    for (const Case &c : cases) {
+        ScreenBuffer b(5, 4);
+        b.set_cursor(0, c.start_row);
+        write(b, c.text);
+        EXPECT_EQ(b.row_below_output(), c.row) << c.what;
+    }
+    ScreenBuffer b(5, 4);
+    write(b, "top");
+    b.set_cursor(0, 0);
+    EXPECT_EQ(b.row_below_output(), 1) << "the cursor moved back up: still below the text";
+}
+
 }  // namespace

@@ -18,6 +18,11 @@ PLATFORM_API ScreenBuffer &attach_test_console(int cols, int rows);
 // Takes the test console away again: the console functions fail as without a console.
 PLATFORM_API void detach_test_console();
 
+// Makes _getch and _kbhit read keys from fd as from a terminal (decoded sequences, the
+// short wait for a lone ESC), so a test or benchmark can feed them through a pipe.
+PLATFORM_API void attach_test_keyboard(int fd);
+PLATFORM_API void detach_test_keyboard();
+
 // Counts calls of the console functions since the last reset, for tests that check which
 // platform calls an operation makes.
 PLATFORM_API long console_call_count();

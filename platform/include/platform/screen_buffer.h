@@ -17,6 +17,9 @@ constexpr std::uint16_t kDefaultAttribute = 7;
 struct Cell {
     std::uint8_t ch = ' ';
     std::uint16_t attr = kDefaultAttribute;
+    // False for a cell the program has never written since the console started over a
+    // terminal: the view leaves such a cell showing what the terminal showed before.
+    bool touched = true;
     bool operator==(const Cell &o) const { return ch == o.ch && attr == o.attr; }
     bool operator!=(const Cell &o) const { return !(*this == o); }
 };
@@ -71,13 +74,23 @@ public:
     // Grows or shrinks the buffer, keeping the cells that still fit; the cursor is clamped.
     void resize(int cols, int rows);
 
+    // Marks every cell as never written (a console that starts over a terminal's screen).
+    void mark_all_untouched();
+
     // Whole-buffer scrolls and bells since the last take: the view replays them.
     int take_scrolls() { int n = scrolls_; scrolls_ = 0; return n; }
     int take_bells() { int n = bells_; bells_ = 0; return n; }
-    // The lowest row any output has touched (-1 if none): the exit puts the prompt below it.
+    // Whole-buffer scrolls since the buffer was made (wraps around; compare differences).
+    unsigned scroll_count() const { return scroll_count_; }
+    // The lowest row holding anything the program wrote (-1 if none); it moves up with the
+    // buffer's scrolls.
     int lowest_written_row() const { return lowest_row_; }
     void note_row_written(int y) { if (y > lowest_row_) lowest_row_ = y; }
     void set_lowest_written_row(int y) { lowest_row_ = y; }
+    // The row a shell prompt belongs on after the program: below everything it wrote, and
+    // not above the cursor's line (below it when the cursor stands inside a line). May be
+    // rows(), one past the last row.
+    int row_below_output() const;
 
 private:
     std::size_t index(int x, int y) const {
@@ -95,6 +108,7 @@ private:
     int cursor_size_ = 25;
     bool cursor_visible_ = true;
     int scrolls_ = 0;
+    unsigned scroll_count_ = 0;
     int bells_ = 0;
     int lowest_row_ = -1;
 };

@@ -1,0 +1,102 @@
+// Every escape sequence the platform sends to a terminal or asks it for, named in one place.
+// Sequences with numbers are built by the helpers at the end.
+#ifndef PLATFORM_ESCAPE_CODES_H
+#define PLATFORM_ESCAPE_CODES_H
+
+#include <string>
+
+namespace platform {
+namespace esc {
+
+// Cancels an escape sequence the terminal may have half received (a frame cut short by a
+// signal), so the bytes that follow are read from a clean state.
+constexpr const char kCancel[] = "\x18";
+
+// Asks where the cursor stands; the terminal answers ESC [ row ; col R.
+constexpr const char kCursorPositionRequest[] = "\x1b[6n";
+// Asks for the device attributes; the terminal answers ESC [ ? ... c. Terminals answer in
+// order, so this reply fences the cursor position report.
+constexpr const char kDeviceAttributesRequest[] = "\x1b[c";
+
+// Autowrap (DECAWM): off while the program runs, so writing the last column never wraps
+// or scrolls; on again when the terminal is handed back.
+constexpr const char kAutowrapOff[] = "\x1b[?7l";
+constexpr const char kAutowrapOn[] = "\x1b[?7h";
+
+// Cursor visibility (DECTCEM): hidden while a frame paints cells in several places.
+constexpr const char kHideCursor[] = "\x1b[?25l";
+constexpr const char kShowCursor[] = "\x1b[?25h";
+
+// Cursor shape (DECSCUSR): the terminal's own default, and a steady block for a solid
+// console cursor.
+constexpr const char kCursorShapeDefault[] = "\x1b[0 q";
+constexpr const char kCursorShapeBlock[] = "\x1b[2 q";
+
+// All character attributes off: the terminal's default colours.
+constexpr const char kResetAttributes[] = "\x1b[0m";
+
+// Cursor to the top-left cell, then the whole screen erased.
+constexpr const char kHome[] = "\x1b[H";
+constexpr const char kEraseScreen[] = "\x1b[2J";
+
+// The scrolling region back to the whole screen (the cursor goes home).
+constexpr const char kResetScrollRegion[] = "\x1b[r";
+
+// Reverse index: on the top row it scrolls the region down by one row.
+constexpr const char kReverseIndex[] = "\x1bM";
+
+// Control codes used as cursor moves: carriage return to column 1, backspace one column
+// left, line feed one row down (scrolling on the bottom row), the bell.
+constexpr char kCarriageReturn = '\r';
+constexpr char kBackspace = '\b';
+constexpr char kLineFeed = '\n';
+constexpr char kBell = '\a';
+
+// Cursor to (col, row), both 0-based (CUP; the short forms leave out what is 1).
+inline void cursor_to(std::string &out, int col, int row) {
+    out += "\x1b[";
+    if (row > 0 || col > 0) out += std::to_string(row + 1);
+    if (col > 0) {
+        out += ';';
+        out += std::to_string(col + 1);
+    }
+    out += 'H';
+}
+
+// Relative moves by n > 0: up (CUU), down (CUD), right (CUF), left (CUB).
+inline void cursor_relative(std::string &out, int n, char direction) {
+    out += "\x1b[";
+    if (n != 1) out += std::to_string(n);
+    out += direction;
+}
+constexpr char kUp = 'A';
+constexpr char kDown = 'B';
+constexpr char kRight = 'C';
+constexpr char kLeft = 'D';
+
+// Cursor to column col (0-based) of the current row (CHA).
+inline void cursor_column(std::string &out, int col) {
+    out += "\x1b[";
+    if (col > 0) out += std::to_string(col + 1);
+    out += 'G';
+}
+
+// Scrolling region rows first..last, 0-based inclusive (DECSTBM; the cursor goes home).
+inline void scroll_region(std::string &out, int first, int last) {
+    out += "\x1b[" + std::to_string(first + 1) + ';' + std::to_string(last + 1) + 'r';
+}
+
+// Foreground and background colour in one sequence (SGR): terminal colours 0-7 give
+// 30-37 / 40-47, their bright forms 8-15 give 90-97 / 100-107.
+inline void colours(std::string &out, int fg, int bg) {
+    out += "\x1b[";
+    out += std::to_string(fg < 8 ? 30 + fg : 90 + fg - 8);
+    out += ';';
+    out += std::to_string(bg < 8 ? 40 + bg : 100 + bg - 8);
+    out += 'm';
+}
+
+}  // namespace esc
+}  // namespace platform
+
+#endif

@@ -1,0 +1,514 @@
+// The terminal view against a real terminal emulator: random console work must leave
+// libvterm's screen equal to the screen buffer, cell by cell, glyph and colour; and the
+// bytes of a frame are only what changed.
+#include "platform/terminal_view.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "vterm_screen.h"
+
+using platform::Cell;
+using platform::Rect;
+using platform::ScreenBuffer;
+using platform::TerminalView;
+using platform::ViewStyle;
+
+namespace {
+
+// What a cell the program never wrote should show: what the terminal showed before,
+// moved along with the buffer's scrolls.
+struct Behind {
+    int cols, rows;
+    std::vector<testvt::Shown> cells;
+    Behind(int c, int r) : cols(c), rows(r), cells(static_cast<std::size_t>(c * r), {U' ', 7, 0, false}) {}
+    testvt::Shown &at(int x, int y) { return cells[static_cast<std::size_t>(y * cols + x)]; }
+    void scroll(int n) {
+        for (int i = 0; i < n; ++i) {
+            std::copy(cells.begin() + cols, cells.end(), cells.begin());
+            std::fill(cells.end() - cols, cells.end(), testvt::Shown{U' ', 7, 0, false});
+        }
+    }
+    void clear() { std::fill(cells.begin(), cells.end(), testvt::Shown{U' ', 7, 0, false}); }
+};
+
+// True when the bytes hold a colour or attribute sequence (SGR).
+bool has_sgr(const std::string &out) {
+    for (std::size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
+        std::size_t j = i + 2;
+        while (j < out.size() && ((out[j] >= '0' && out[j] <= '9') || out[j] == ';')) ++j;
+        if (j < out.size() && out[j] == 'm') return true;
+    }
+    return false;
+}
+
+// Compares every cell the terminal shows with the buffer (and the cursor); returns a
+// description of the first difference, or "" when they agree. Cells never written are
+// compared with `behind` when it is known. Without colour every written cell shows in
+// the terminal's default colours.
+std::string compare(const testvt::Screen &vt, const ScreenBuffer &b, const TerminalView &view,
+                    Behind *behind, bool colour = true) {
+    int vis_rows = std::min(vt.rows(), b.rows()), vis_cols = std::min(vt.cols(), b.cols());
+    for (int y = 0; y < vis_rows; ++y) {
+        for (int x = 0; x < vis_cols; ++x) {
+            const Cell &c = b.at(x, y + view.top());
+            testvt::Shown want{U' ', 7, 0, false};
+            if (c.touched) {
+                want = testvt::Shown{platform::cp437_to_unicode(c.ch), colour ? c.attr & 15 : 7,
+                                     colour ? (c.attr >> 4) & 15 : 0, false};
+            } else if (behind) {
+                want = behind->at(x, y + view.top());
+            } else {
+                continue;  // what the terminal showed there is not known to the test
+            }
+            testvt::Shown got = vt.at(x, y);
+            if (got.glyph != want.glyph || got.fg != want.fg || got.bg != want.bg || got.bold) {
+                std::ostringstream o;
+                o << "cell (" << x << "," << y << ") shows U+" << std::hex << got.glyph << " "
+                  << std::dec << got.fg << "/" << got.bg << (got.bold ? " bold" : "")
+                  << ", the buffer has U+" << std::hex << want.glyph << " " << std::dec << want.fg
+                  << "/" << want.bg << (c.touched ? "" : " (never written)");
+                return o.str();
+            }
+        }
+    }
+    int cy = b.cursor_y() - view.top();
+    if (cy >= 0 && cy < vis_rows) {
+        int cx = std::min(b.cursor_x(), vis_cols - 1);
+        if (vt.cursor_col() != cx || vt.cursor_row() != cy) {
+            std::ostringstream o;
+            o << "cursor at (" << vt.cursor_col() << "," << vt.cursor_row() << "), buffer's at (" << cx
+              << "," << cy << ")";
+            return o.str();
+        }
+    }
+    if (vt.cursor_visible() != b.cursor_visible()) return "cursor visibility differs";
+    return "";
+}
+
+// Random console work on the buffer: text with controls and CP437 codes, cursor moves,
+// colours, fills, rectangle scrolls, block writes and cursor shapes.
+void random_operation(std::mt19937 &rng, ScreenBuffer &b) {
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    switch (pick(0, 11)) {
+    case 0:
+    case 1:
+    case 2: {
+        std::string text;
+        for (int n = pick(1, 40); n > 0; --n) {
+            int kind = pick(0, 19);
+            if (kind < 12) {
+                text += static_cast<char>(pick(32, 126));
+            } else if (kind < 16) {
+                text += static_cast<char>(pick(128, 255));
+            } else if (kind < 18) {
+                text += static_cast<char>(pick(0, 31));  // controls and low glyphs
+            } else {
+                text += '\n';
+            }
+        }
+        b.write(text.data(), text.size());
+        break;
+    }
+    case 3:
+        b.set_cursor(pick(0, b.cols() - 1), pick(0, b.rows() - 1));
+        break;
+    case 4:
+        b.set_attribute(static_cast<std::uint16_t>(pick(0, 4) == 0 ? 7 : pick(0, 255)));
+        break;
+    case 5:
+        b.fill_character(static_cast<std::uint8_t>(pick(0, 255)), static_cast<std::size_t>(pick(0, 300)),
+                         pick(0, b.cols() - 1), pick(0, b.rows() - 1));
+        break;
+    case 6:
+        b.fill_attribute(static_cast<std::uint16_t>(pick(0, 255)), static_cast<std::size_t>(pick(0, 300)),
+                         pick(0, b.cols() - 1), pick(0, b.rows() - 1));
+        break;
+    case 7: {
+        Rect src{pick(-5, b.cols()), pick(-5, b.rows()), pick(0, b.cols() + 5), pick(0, b.rows() + 5)};
+        Cell fill{static_cast<std::uint8_t>(pick(0, 255)), static_cast<std::uint16_t>(pick(0, 255))};
+        b.scroll(src, nullptr, pick(-5, b.cols()), pick(-5, b.rows()), fill);
+        break;
+    }
+    case 8:
+        b.at(pick(0, b.cols() - 1), pick(0, b.rows() - 1)) =
+            Cell{static_cast<std::uint8_t>(pick(0, 255)), static_cast<std::uint16_t>(pick(0, 255))};
+        break;
+    case 9:
+        b.set_cursor_shape(pick(1, 100), pick(0, 3) != 0);
+        break;
+    case 10: {
+        std::string lines(static_cast<std::size_t>(pick(1, 30)), '\n');
+        b.write(lines.data(), lines.size());  // scrolls the whole buffer
+        break;
+    }
+    default:
+        b.write("\a", 1);
+        break;
+    }
+}
+
+// Fills the emulator with a shell's lines in places and colours, as a program meets it.
+void shell_lines(std::mt19937 &rng, testvt::Screen &vt, Behind &behind) {
+    for (int y = 0; y < vt.rows(); ++y) {
+        if (rng() % 3 == 0) continue;
+        int len = static_cast<int>(rng() % static_cast<unsigned>(vt.cols()));
+        bool red = rng() % 4 == 0;
+        std::string row = "\x1b[" + std::to_string(y + 1) + "H" + (red ? "\x1b[31m" : "");
+        for (int x = 0; x < len; ++x) {
+            char ch = static_cast<char>('a' + rng() % 26);
+            row += ch;
+            if (x < behind.cols && y < behind.rows)
+                behind.at(x, y) = testvt::Shown{static_cast<char32_t>(ch), red ? 4 : 7, 0, false};
+        }
+        vt.write(row + "\x1b[0m");
+    }
+}
+
+struct Size {
+    int cols, rows;
+};
+
+// One run: a terminal of `start` size (resized to `later` part-way when given), random
+// work with a frame now and then, compared after every frame.
+void run_faithfulness(unsigned seed, Size start, Size later, bool over_shell, bool colour) {
+    std::mt19937 rng(seed);
+    testvt::Screen vt(start.cols, start.rows);
+    ScreenBuffer b(std::max(start.cols, 80), std::max(start.rows, 25));
+    ViewStyle style;
+    style.colour = colour;
+    TerminalView view(start.cols, start.rows, style);
+    Behind behind(b.cols(), b.rows());
+    // On a terminal shorter than the buffer the shell's lines leave with the view's moves.
+    bool behind_valid = !over_shell || (start.cols >= b.cols() && start.rows >= b.rows());
+    if (over_shell) {
+        shell_lines(rng, vt, behind);
+        int cx = static_cast<int>(rng() % static_cast<unsigned>(start.cols));
+        int cy = static_cast<int>(rng() % static_cast<unsigned>(start.rows));
+        vt.write("\x1b[" + std::to_string(cy + 1) + ";" + std::to_string(cx + 1) + "H");
+        b.mark_all_untouched();
+        b.set_cursor(cx, cy);
+        view.start_over_screen(cx, cy);
+    } else {
+        view.repaint();
+    }
+    std::string out;
+    TerminalView::enter(out);
+    vt.write(out);
+
+    unsigned scrolls_seen = b.scroll_count();
+    const int operations = 400;
+    for (int op = 0; op < operations; ++op) {
+        random_operation(rng, b);
+        if (behind_valid) {
+            behind.scroll(static_cast<int>(b.scroll_count() - scrolls_seen));
+        }
+        scrolls_seen = b.scroll_count();
+        if (later.cols > 0 && op == operations / 2) {
+            vt.resize(later.cols, later.rows);
+            view.resize(later.cols, later.rows);
+            behind.clear();  // a resize repaints on a cleared screen
+            behind_valid = true;
+        }
+        if (rng() % 5 == 0 || op == operations - 1) {
+            out.clear();
+            view.frame(b, out);
+            vt.write(out);
+            if (!colour) {
+                ASSERT_FALSE(has_sgr(out)) << "no colour is sent: " << out;
+            }
+            std::string diff = compare(vt, b, view, behind_valid ? &behind : nullptr, colour);
+            ASSERT_EQ(diff, "") << "seed " << seed << ", operation " << op << ", terminal "
+                                << vt.cols() << "x" << vt.rows();
+        }
+    }
+}
+
+TEST(TerminalView, ShowsTheBufferFaithfullyOnAnEqualTerminal) {
+    for (unsigned seed = 1; seed <= 40; ++seed) run_faithfulness(seed, {80, 25}, {0, 0}, false, true);
+}
+
+TEST(TerminalView, ShowsTheBufferFaithfullyOverAShellsLines) {
+    for (unsigned seed = 100; seed <= 140; ++seed) run_faithfulness(seed, {80, 25}, {0, 0}, true, true);
+    for (unsigned seed = 200; seed <= 220; ++seed) run_faithfulness(seed, {100, 30}, {0, 0}, true, true);
+}
+
+TEST(TerminalView, ShowsTheBufferFaithfullyAfterAResize) {
+    struct Case {
+        Size start, later;
+    } cases[] = {
+        {{80, 25}, {100, 40}},  // grows: the buffer keeps its size in the top-left corner
+        {{80, 25}, {60, 20}},   // shrinks: clipped, the view follows the cursor
+        {{120, 40}, {80, 25}},
+        {{70, 20}, {80, 25}},   // starts smaller than the buffer
+    };
+    unsigned seed = 300;
+    for (const Case &c : cases)
+        for (int i = 0; i < 15; ++i) run_faithfulness(seed++, c.start, c.later, true, true);
+}
+
+TEST(TerminalView, ShowsTheBufferFaithfullyOnATerminalShorterThanTheBuffer) {
+    for (unsigned seed = 400; seed <= 430; ++seed) run_faithfulness(seed, {80, 24}, {0, 0}, true, true);
+}
+
+TEST(TerminalView, SendsNoColourWhenAskedNotTo) {
+    for (unsigned seed = 500; seed <= 510; ++seed) run_faithfulness(seed, {80, 25}, {0, 0}, true, false);
+}
+
+// A terminal and a buffer of 80 x 25 with the view started on a cleared screen.
+struct Fixture {
+    testvt::Screen vt{80, 25};
+    ScreenBuffer b{80, 25};
+    TerminalView view;
+    explicit Fixture(ViewStyle style = ViewStyle{}) : view(80, 25, style) {
+        std::string out;
+        TerminalView::enter(out);
+        view.repaint();
+        vt.write(out);
+        frame();
+    }
+    std::string frame() {
+        std::string out;
+        view.frame(b, out);
+        vt.write(out);
+        return out;
+    }
+    void print(const std::string &s) { b.write(s.data(), s.size()); }
+};
+
+TEST(TerminalView, ColoursMapToTheTerminalsOrderWithBrightForIntensity) {
+    struct Case {
+        std::uint16_t attr;
+        const char *sgr;
+    } cases[] = {
+        {0x07, "\x1b[0m"},      // the console's default: the terminal's own colours
+        {0x1E, "\x1b[93;44m"},  // yellow on blue
+        {0x4F, "\x1b[97;41m"},  // white on red
+        {0x0C, "\x1b[91;40m"},  // light red on black
+        {0x09, "\x1b[94;40m"},  // light blue
+        {0x03, "\x1b[36;40m"},  // cyan
+        {0x0A, "\x1b[92;40m"},  // light green
+        {0x70, "\x1b[30;47m"},  // black on light grey
+        {0xF0, "\x1b[30;107m"}, // black on white
+        {0x08, "\x1b[90;40m"},  // dark grey
+        {0x5D, "\x1b[95;45m"},  // light magenta on magenta
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        f.b.set_attribute(0x12);  // something else first, so the change is visible
+        f.print("x");
+        f.frame();
+        f.b.set_attribute(c.attr);
+        f.print("y");
+        std::string out = f.frame();
+        EXPECT_NE(out.find(c.sgr), std::string::npos) << "attribute " << c.attr << " sent " << out;
+        EXPECT_EQ(out.find("\x1b[1m"), std::string::npos) << "intensity is not bold";
+        EXPECT_EQ(f.vt.at(1, 0).fg, c.attr & 15);
+        EXPECT_EQ(f.vt.at(1, 0).bg, c.attr >> 4);
+    }
+}
+
+TEST(TerminalView, AFrameSendsOnlyWhatChanged) {
+    Fixture f;
+    f.print("Hello, world");
+    f.frame();
+    EXPECT_EQ(f.frame(), "") << "nothing changed, nothing is sent";
+    f.b.set_cursor(7, 0);
+    f.print("W");
+    std::string out = f.frame();
+    EXPECT_NE(out.find('W'), std::string::npos);
+    EXPECT_EQ(out.find_first_of("Helo,rd"), std::string::npos) << out;
+    EXPECT_EQ(f.vt.at(7, 0).glyph, U'W');
+    // Writing the same character again is no change at all.
+    f.b.set_cursor(7, 0);
+    f.print("W");
+    EXPECT_EQ(f.frame(), "");
+}
+
+TEST(TerminalView, GlyphsAreUtf8OrAsciiLookAlikes) {
+    const std::string box = "\xC9\xCD\xBB\xBA\x01\xB1\x84";
+    {
+        Fixture f;
+        f.print(box);
+        std::string out = f.frame();
+        EXPECT_NE(out.find("\u2554\u2550\u2557\u2551\u263A\u2592\u00E4"), std::string::npos);
+    }
+    {
+        ViewStyle ascii;
+        ascii.utf8 = false;
+        Fixture f(ascii);
+        f.print(box);
+        std::string out = f.frame();
+        EXPECT_NE(out.find("+=+|@#a"), std::string::npos) << out;
+        EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    }
+}
+
+TEST(TerminalView, CursorShapeAndVisibilityFollowTheBuffer) {
+    Fixture f;
+    f.b.set_cursor_shape(25, false);
+    EXPECT_NE(f.frame().find("\x1b[?25l"), std::string::npos);
+    EXPECT_FALSE(f.vt.cursor_visible());
+    f.b.set_cursor_shape(100, true);
+    std::string out = f.frame();
+    EXPECT_NE(out.find("\x1b[?25h"), std::string::npos);
+    EXPECT_NE(out.find("\x1b[2 q"), std::string::npos) << "a solid cursor is a block";
+    EXPECT_TRUE(f.vt.cursor_visible());
+}
+
+TEST(TerminalView, ManyCellsArePaintedWithTheCursorHidden) {
+    Fixture f;
+    f.b.set_cursor(10, 5);
+    f.print("one");
+    f.b.set_cursor(40, 20);
+    f.print("two");
+    std::string out = f.frame();
+    ASSERT_EQ(out.rfind("\x1b[?25l", 0), 0u) << "hidden before painting: " << out;
+    EXPECT_LT(out.find("two"), out.find("\x1b[?25h"));
+    EXPECT_TRUE(f.vt.cursor_visible());
+}
+
+TEST(TerminalView, WholeBufferScrollsAreReplayedAsLineFeeds) {
+    Fixture f;
+    f.print("first\n");
+    f.b.set_cursor(0, 24);
+    f.print("last");
+    f.frame();
+    f.print("\nnew");
+    std::string out = f.frame();
+    EXPECT_NE(out.find("\n"), std::string::npos);
+    EXPECT_EQ(out.find("last"), std::string::npos) << "moved rows are not repainted: " << out;
+    EXPECT_EQ(f.vt.at(0, 23).glyph, U'l');
+    EXPECT_EQ(f.vt.at(0, 24).glyph, U'n');
+}
+
+TEST(TerminalView, CellsNeverWrittenKeepWhatTheTerminalShowed) {
+    testvt::Screen vt(80, 25);
+    vt.write("$ ls\r\nfile-a  file-b\r\n$ ./prog\r\n");
+    ScreenBuffer b(80, 25);
+    b.mark_all_untouched();
+    b.set_cursor(0, 3);
+    TerminalView view(80, 25, ViewStyle{});
+    view.start_over_screen(0, 3);
+    b.write("Hello\n", 6);
+    std::string out;
+    view.frame(b, out);
+    vt.write(out);
+    EXPECT_EQ(vt.at(0, 1).glyph, U'f');
+    EXPECT_EQ(vt.at(2, 2).glyph, U'.');
+    EXPECT_EQ(vt.at(0, 3).glyph, U'H');
+    EXPECT_EQ(out.find("file"), std::string::npos);
+}
+
+// Where the terminal's cursor stands after the hand-back, for output that ends in
+// different ways.
+TEST(TerminalView, HandBackPutsTheCursorBelowTheOutput) {
+    struct Case {
+        int start_row;
+        std::string text;
+        int col, row;
+        int text_row;  // where the text's first line ends up
+        const char *what;
+    } cases[] = {
+        {3, "Hello\n", 0, 4, 3, "after a line end: on the next line"},
+        {3, "Hello", 0, 4, 3, "inside a line: on the next line"},
+        {3, "Hello\n\n\n", 0, 6, 3, "blank lines printed are kept"},
+        {3, "", 0, 3, 3, "nothing written: where the cursor stood"},
+        {24, "Hello", 0, 24, 23, "output on the last row scrolls once"},
+        {23, "Hello\n", 0, 24, 23, "a line end onto the last row: no scroll"},
+    };
+    for (const Case &c : cases) {
+        testvt::Screen vt(80, 25);
+        vt.write("\x1b[" + std::to_string(c.start_row + 1) + "H");  // where the shell left it
+        ScreenBuffer b(80, 25);
+        b.mark_all_untouched();
+        b.set_cursor(0, c.start_row);
+        TerminalView view(80, 25, ViewStyle{});
+        view.start_over_screen(0, c.start_row);
+        std::string out;
+        TerminalView::enter(out);
+        b.write(c.text.data(), c.text.size());
+        view.final_frame(b, out);
+        view.hand_back(b, out);
+        vt.write(out);
+        EXPECT_EQ(vt.cursor_col(), c.col) << c.what;
+        EXPECT_EQ(vt.cursor_row(), c.row) << c.what;
+        if (!c.text.empty()) {
+            EXPECT_EQ(vt.at(0, c.text_row).glyph, U'H') << c.what;
+        }
+        EXPECT_TRUE(vt.cursor_visible()) << c.what;
+        EXPECT_NE(out.find("\x1b[?7h"), std::string::npos) << "autowrap back on: " << c.what;
+    }
+}
+
+TEST(TerminalView, FullScreenProgramHandsBackBelowItsLastRow) {
+    testvt::Screen vt(80, 25);
+    ScreenBuffer b(80, 25);
+    TerminalView view(80, 25, ViewStyle{});
+    view.repaint();
+    b.set_attribute(0x1F);
+    b.fill_character('#', 80 * 25, 0, 0);
+    b.set_cursor(10, 5);
+    std::string out;
+    view.final_frame(b, out);
+    view.hand_back(b, out);
+    vt.write(out);
+    EXPECT_EQ(vt.cursor_row(), 24);
+    EXPECT_EQ(vt.at(0, 23).glyph, U'#');
+    EXPECT_EQ(vt.at(0, 24).glyph, U' ');
+    EXPECT_EQ(vt.at(0, 24).bg, 0) << "the new line has the terminal's own colours";
+}
+
+TEST(TerminalView, EmergencyHandBackRecoversFromAHalfSentSequence) {
+    testvt::Screen vt(80, 25);
+    ScreenBuffer b(80, 25);
+    TerminalView view(80, 25, ViewStyle{});
+    view.repaint();
+    std::string out;
+    TerminalView::enter(out);
+    b.write("one\ntwo", 7);
+    view.frame(b, out);
+    vt.write(out + "\x1b[3");  // a frame cut short inside a sequence
+    std::string bytes;
+    view.emergency_hand_back(b, bytes);
+    vt.write(bytes);
+    EXPECT_EQ(vt.cursor_row(), 2);
+    EXPECT_EQ(vt.cursor_col(), 0);
+    EXPECT_EQ(vt.at(0, 1).glyph, U't');
+    EXPECT_TRUE(vt.cursor_visible());
+}
+
+TEST(TerminalView, ShorterTerminalFollowsTheCursorAndShowsTheOutputAtTheEnd) {
+    testvt::Screen vt(80, 24);
+    ScreenBuffer b(80, 25);
+    b.mark_all_untouched();
+    b.set_cursor(0, 23);
+    vt.write("\x1b[23H$ ./prog\r\n");
+    TerminalView view(80, 24, ViewStyle{});
+    view.start_over_screen(0, 23);
+    std::string out;
+    TerminalView::enter(out);
+    b.write("one\ntwo\n", 8);  // the cursor goes to row 24, below the terminal's last
+    view.frame(b, out);
+    vt.write(out);
+    // As the terminal itself would have scrolled: the shell's line moved up with the output.
+    EXPECT_EQ(view.top(), 1);
+    EXPECT_EQ(vt.at(0, 20).glyph, U'$');
+    EXPECT_EQ(vt.at(0, 21).glyph, U'o');
+    EXPECT_EQ(vt.at(0, 22).glyph, U't');
+    EXPECT_EQ(vt.cursor_row(), 23);
+    out.clear();
+    view.final_frame(b, out);
+    view.hand_back(b, out);
+    vt.write(out);
+    EXPECT_EQ(vt.cursor_row(), 23);
+    EXPECT_EQ(vt.at(0, 22).glyph, U't');
+}
+
+}  // namespace
