@@ -1,15 +1,13 @@
 // arraysort: a menu around two 10 x 10 int arrays and one text file. WRITE fills one array
 // with pseudo-random numbers and writes it to the file, READ reads the file into the other,
 // SORT bubble-sorts a copy of that one row by row, FILENAME chooses the file's drive and name.
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/stat.h>
-
 #include "conio.h"
+#include "datafile.h"
 
 namespace {
 
@@ -24,28 +22,6 @@ int next_random() {
     return static_cast<int>((random_state / 65536u) % 32768u);
 }
 
-// Opens the data file on its drive-letter path. A directory (such as the drive's root
-// after an empty name) is no data file, and opening it for reading fails as well.
-FILE *open_data_file(const char *file, const char *mode) {
-    FILE *f = dos_fopen(file, mode);
-    struct stat st;
-    if (f != nullptr && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        return nullptr;
-    }
-    return f;
-}
-
-// Reads one "%d," entry of the data file into v. A number beyond the int range saturates;
-// when no number is found, v keeps its value.
-void read_entry(FILE *f, int *v) {
-    long wide = 0;
-    if (std::fscanf(f, "%ld,", &wide) < 1) return;
-    if (wide > INT_MAX) wide = INT_MAX;
-    if (wide < INT_MIN) wide = INT_MIN;
-    *v = static_cast<int>(wide);
-}
-
 // Prints the 10 rows of an array, each value followed by a blank.
 void print_array(int a[10][10]) {
     for (int i = 0; i < 10; i++) {
@@ -56,11 +32,12 @@ void print_array(int a[10][10]) {
 
 }  // namespace
 
-// Fills ia with numbers from 1 to 100 and writes them to the file, each as "%d,".
+// Fills ia with numbers from 1 to 100 and writes them to the file, each as "%d,". A write
+// that fails leaves the file as it was and is reported instead of ">>Ready".
 void write(int ia[10][10], const char *file) {
     clrscr();
-    FILE *f = open_data_file(file, "w");
-    if (f == nullptr) {
+    DataOutput out;
+    if (!open_data_output(file, &out)) {
         std::printf("ERROR! Cannot open File [%s]\n\n", file);
         std::system("Pause");
         return;
@@ -75,18 +52,18 @@ void write(int ia[10][10], const char *file) {
     }
     std::printf(">>Ready\n");
     std::printf("Write data in file\n");
-    for (int i = 0; i < 10; i++) {
-        for (int j = 0; j < 10; j++) std::fprintf(f, "%d,", ia[i][j]);
-    }
-    std::printf(">>Ready\n\n");
-    std::fclose(f);
+    write_values(out.f, ia);
+    if (close_data_output(&out))
+        std::printf(">>Ready\n\n");
+    else
+        std::printf("ERROR! Cannot write File [%s]\n\n", file);
     std::system("Pause");
 }
 
 // Reads up to 100 numbers from the file into ib; elements without a number keep their value.
 void read(int ib[10][10], const char *file) {
     clrscr();
-    FILE *f = open_data_file(file, "r");
+    FILE *f = open_data_input(file);
     if (f == nullptr) {
         std::printf("ERROR! Cannot open File [%s]\n\n", file);
         std::system("Pause");
@@ -94,9 +71,7 @@ void read(int ib[10][10], const char *file) {
     }
     std::printf("<<<FUNCTION READ>>>\n\n");
     std::printf("Read data from file\n");
-    for (int i = 0; i < 10; i++) {
-        for (int j = 0; j < 10; j++) read_entry(f, &ib[i][j]);
-    }
+    read_values(f, ib);
     std::printf(">>Ready\n\n");
     std::fclose(f);
     std::system("Pause");
