@@ -174,7 +174,6 @@ BOOL WriteConsoleOutputA(HANDLE h, const CHAR_INFO *buffer, COORD size, COORD or
             b->at(x, y) = Cell{static_cast<std::uint8_t>(buffer[i].Char.AsciiChar),
                                buffer[i].Attributes};
         }
-        b->note_row_written(y);
     }
     *region = small_rect_of(r);
     changed();

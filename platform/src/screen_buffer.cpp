@@ -33,7 +33,6 @@ void ScreenBuffer::scroll_up_one() {
     std::fill(cells_.end() - cols_, cells_.end(), Cell{});
     ++scrolls_;
     ++scroll_count_;
-    if (lowest_row_ >= 0) --lowest_row_;
 }
 
 void ScreenBuffer::line_feed() {
@@ -76,7 +75,6 @@ void ScreenBuffer::put(std::uint8_t code) {
     c.ch = code;
     c.attr = attr_;
     c.touched = true;
-    note_row_written(cy_);
     if (cx_ + 1 < cols_) {
         ++cx_;
     } else {
@@ -96,7 +94,6 @@ std::size_t ScreenBuffer::fill_attribute(std::uint16_t attr, std::size_t length,
         cells_[start + i].attr = attr;
         cells_[start + i].touched = true;
     }
-    if (n > 0) note_row_written(static_cast<int>((start + n - 1) / static_cast<std::size_t>(cols_)));
     return n;
 }
 
@@ -108,7 +105,6 @@ std::size_t ScreenBuffer::fill_character(std::uint8_t ch, std::size_t length, in
         cells_[start + i].ch = ch;
         cells_[start + i].touched = true;
     }
-    if (n > 0) note_row_written(static_cast<int>((start + n - 1) / static_cast<std::size_t>(cols_)));
     return n;
 }
 
@@ -145,7 +141,6 @@ bool ScreenBuffer::scroll(Rect src, const Rect *clip_rect, int dx, int dy, Cell 
             c.touched = true;
         }
     }
-    note_row_written(std::min(std::max(filled.bottom, dy + s.height() - 1), limit.bottom));
     return true;
 }
 
@@ -153,9 +148,18 @@ void ScreenBuffer::mark_all_untouched() {
     for (Cell &c : cells_) c.touched = false;
 }
 
+bool ScreenBuffer::shows_output(const Cell &c) {
+    // A blank on black looks like the screen the program started on.
+    bool blank = c.ch == ' ' || c.ch == 0 || c.ch == 255;
+    return c.touched && !(blank && (c.attr & 0xF0) == 0);
+}
+
 int ScreenBuffer::row_below_output() const {
     int below_cursor = cy_ + ((cx_ > 0 || wrap_pending_) ? 1 : 0);
-    return std::max(lowest_row_ + 1, below_cursor);
+    for (int y = rows_ - 1; y >= below_cursor; --y)
+        for (int x = 0; x < cols_; ++x)
+            if (shows_output(at(x, y))) return y + 1;
+    return below_cursor;
 }
 
 void ScreenBuffer::resize(int cols, int rows) {
@@ -172,7 +176,6 @@ void ScreenBuffer::resize(int cols, int rows) {
     rows_ = rows;
     cx_ = std::min(cx_, cols_ - 1);
     cy_ = std::min(cy_, rows_ - 1);
-    lowest_row_ = std::min(lowest_row_, rows_ - 1);
     wrap_pending_ = false;
 }
 

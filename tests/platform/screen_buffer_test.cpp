@@ -229,4 +229,33 @@ TEST(ScreenBuffer, RowBelowOutputIsWhereTheShellPromptGoes) {
     EXPECT_EQ(b.row_below_output(), 1) << "the cursor moved back up: still below the text";
 }
 
+TEST(ScreenBuffer, OnlyVisibleOutputPushesThePromptDown) {
+    struct Case {
+        const char *what;
+        void (*act)(ScreenBuffer &);
+        int row;
+    } cases[] = {
+        {"a cleared screen with a line on top",
+         [](ScreenBuffer &b) { b.fill_character(' ', 20, 0, 0); b.set_cursor(0, 0); b.write("hi", 2); }, 1},
+        {"a cleared screen in colour",
+         [](ScreenBuffer &b) { b.fill_attribute(0x1F, 20, 0, 0); b.set_cursor(0, 0); }, 4},
+        {"text at the bottom, cursor back on top",
+         [](ScreenBuffer &b) { b.set_cursor(1, 3); b.write("x", 1); b.set_cursor(0, 0); }, 4},
+        {"blank on black at the bottom",
+         [](ScreenBuffer &b) { b.set_attribute(0x0E); b.set_cursor(1, 3); b.write(" ", 1); b.set_cursor(0, 0); }, 0},
+        {"a blank on blue is seen",
+         [](ScreenBuffer &b) { b.set_attribute(0x10); b.set_cursor(1, 2); b.write(" ", 1); b.set_cursor(0, 0); }, 3},
+        {"cells never written do not count", [](ScreenBuffer &b) {
+             b.fill_character('#', 20, 0, 0);
+             b.mark_all_untouched();
+             b.set_cursor(0, 1);
+         }, 1},
+    };
+    for (const Case &c : cases) {
+        ScreenBuffer b(5, 4);  // blank on black everywhere
+        c.act(b);
+        EXPECT_EQ(b.row_below_output(), c.row) << c.what;
+    }
+}
+
 }  // namespace

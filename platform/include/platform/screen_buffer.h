@@ -82,14 +82,12 @@ public:
     int take_bells() { int n = bells_; bells_ = 0; return n; }
     // Whole-buffer scrolls since the buffer was made (wraps around; compare differences).
     unsigned scroll_count() const { return scroll_count_; }
-    // The lowest row holding anything the program wrote (-1 if none); it moves up with the
-    // buffer's scrolls.
-    int lowest_written_row() const { return lowest_row_; }
-    void note_row_written(int y) { if (y > lowest_row_) lowest_row_ = y; }
-    void set_lowest_written_row(int y) { lowest_row_ = y; }
-    // The row a shell prompt belongs on after the program: below everything it wrote, and
-    // not above the cursor's line (below it when the cursor stands inside a line). May be
-    // rows(), one past the last row.
+    // True when the cell shows something the program wrote: not a blank on black, and not
+    // a cell it never wrote.
+    static bool shows_output(const Cell &c);
+    // The row a shell prompt belongs on after the program: below every row that shows
+    // output, and not above the cursor's line (below it when the cursor stands inside a
+    // line). May be rows(), one past the last row.
     int row_below_output() const;
 
 private:
@@ -110,7 +108,6 @@ private:
     int scrolls_ = 0;
     unsigned scroll_count_ = 0;
     int bells_ = 0;
-    int lowest_row_ = -1;
 };
 
 }  // namespace platform
