@@ -49,8 +49,6 @@ void parse_numbers(const std::string &params, int &first, int &count) {
 
 void KeyDecoder::feed(const char *data, std::size_t len, long now_ms) {
     settle(now_ms);
-    raw_.append(data, len);
-    if (raw_.size() > kRawKept) raw_.erase(0, raw_.size() - kRawKept);
     std::size_t old = pending_.size();
     pending_.append(data, len);
     decode(false);
@@ -73,6 +71,8 @@ int KeyDecoder::next_code(long now_ms) {
     Code c = codes_.front();
     codes_.pop_front();
     last_was_prefix_ = c.prefix;
+    taken_raw_ += c.raw;
+    if (taken_raw_.size() > kRawKept) taken_raw_.erase(0, taken_raw_.size() - kRawKept);
     return c.code;
 }
 
@@ -95,12 +95,13 @@ bool KeyDecoder::take_repaint_request() {
 
 std::string KeyDecoder::take_raw() {
     std::string r;
-    r.swap(raw_);
+    r.swap(taken_raw_);
     return r;
 }
 
 void KeyDecoder::decode(bool settle_now) {
     while (!pending_.empty()) {
+        const std::size_t before = codes_.size();
         auto b = static_cast<unsigned char>(pending_[0]);
         std::size_t used;
         if (b == kEsc) {
@@ -115,6 +116,14 @@ void KeyDecoder::decode(bool settle_now) {
             used = 1;
         }
         if (used == 0) break;  // the rest of a sequence is still to come
+        // The bytes go with the first code they made, or wait for the next one.
+        unclaimed_raw_.append(pending_, 0, used);
+        if (codes_.size() > before) {
+            codes_[before].raw.swap(unclaimed_raw_);
+            unclaimed_raw_.clear();
+        } else if (unclaimed_raw_.size() > kRawKept) {
+            unclaimed_raw_.erase(0, unclaimed_raw_.size() - kRawKept);
+        }
         pending_.erase(0, used);
     }
 }

@@ -240,12 +240,20 @@ TEST(KeyDecoder, TwoCodeKeysDeliverThePrefixThenTheSecondCode) {
     EXPECT_FALSE(d.last_was_prefix());
 }
 
-TEST(KeyDecoder, KeepsTheRawBytesForInspection) {
+TEST(KeyDecoder, KeepsTheBytesBehindEachKey) {
     KeyDecoder d;
-    d.feed("\x1b[A", 0);
-    d.feed("q", 1);
-    EXPECT_EQ(d.take_raw(), "\x1b[Aq");
+    d.feed("\x1b[Aq\x1b[99~\x1bxz", 0);
+    EXPECT_EQ(d.take_raw(), "") << "nothing taken yet";
+    EXPECT_EQ(d.next_code(0), 224);
+    EXPECT_EQ(d.take_raw(), "\x1b[A");
+    EXPECT_EQ(d.next_code(0), 72);
     EXPECT_EQ(d.take_raw(), "");
+    EXPECT_EQ(d.next_code(0), 'q');
+    EXPECT_EQ(d.take_raw(), "q");
+    EXPECT_EQ(d.next_code(0), 'x');
+    EXPECT_EQ(d.take_raw(), "\x1b[99~\x1bx") << "a dropped sequence goes with the next key";
+    EXPECT_EQ(d.next_code(0), 'z');
+    EXPECT_EQ(d.take_raw(), "z");
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ public:
     // Ctrl-L asks for the screen to be painted afresh instead of delivering a key.
     bool take_repaint_request();
 
-    // Bytes received since the last call (for a tool that shows what the terminal sends).
+    // The bytes behind the codes taken since the last call, with those of sequences that
+    // were dropped on the way (for a tool that shows what the terminal sends).
     std::string take_raw();
 
 private:
@@ -50,13 +51,14 @@ private:
         int code;
         bool prefix;
         bool second;
+        std::string raw;  // the bytes it came from (on the first code of a key)
     };
     void settle(long now_ms);
     void decode(bool settle_now);
-    void emit(int code) { codes_.push_back(Code{code, false, false}); }
+    void emit(int code) { codes_.push_back(Code{code, false, false, {}}); }
     void emit_pair(int prefix, int second) {
-        codes_.push_back(Code{prefix, true, false});
-        codes_.push_back(Code{second, false, true});
+        codes_.push_back(Code{prefix, true, false, {}});
+        codes_.push_back(Code{second, false, true, {}});
     }
     void emit_byte(unsigned char b);
     void emit_unicode(char32_t cp);
@@ -71,7 +73,8 @@ private:
     std::deque<Code> codes_;
     bool last_was_prefix_ = false;
     int repaint_requests_ = 0;
-    std::string raw_;
+    std::string unclaimed_raw_;  // bytes decoded into no code yet
+    std::string taken_raw_;
 };
 
 }  // namespace platform
