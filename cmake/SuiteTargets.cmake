@@ -28,10 +28,14 @@ function(suite_program name)
   if(NOT P_RUNTIME_DIR)
     set(P_RUNTIME_DIR ${CMAKE_INSTALL_BINDIR})
   endif()
+  # One search path, relative to the program, serves both trees: its first entry finds the
+  # install tree's libraries, the second the build tree's lib/ beside bin/. It is used as it
+  # stands in the build tree too, since a build path shorter than the install path would
+  # otherwise be padded with empty entries, which the loader reads as the working directory.
   file(RELATIVE_PATH rel "/${P_RUNTIME_DIR}" "/${SUITE_LIB_DIR}")
   set_target_properties(${name} PROPERTIES
-    BUILD_RPATH "${CMAKE_BINARY_DIR}/lib"
-    INSTALL_RPATH "$ORIGIN/${rel}"
+    INSTALL_RPATH "$ORIGIN/${rel};$ORIGIN/../lib"
+    BUILD_WITH_INSTALL_RPATH ON
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
   if(NOT P_NO_INSTALL)
     install(TARGETS ${name} RUNTIME DESTINATION ${P_RUNTIME_DIR})
@@ -51,8 +55,8 @@ function(suite_shared_library name)
   suite_compile_options(${name})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib"
-    BUILD_RPATH "${CMAKE_BINARY_DIR}/lib"
-    INSTALL_RPATH "$ORIGIN")
+    INSTALL_RPATH "$ORIGIN"
+    BUILD_WITH_INSTALL_RPATH ON)
   install(TARGETS ${name} LIBRARY DESTINATION ${SUITE_LIB_DIR})
 endfunction()
 
@@ -65,6 +69,6 @@ function(suite_test name)
   set_target_properties(${name} PROPERTIES BUILD_RPATH "${CMAKE_BINARY_DIR}/lib"
                                            RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30
-    PROPERTIES ENVIRONMENT "SUITE_BIN=${CMAKE_BINARY_DIR}/bin;SUITE_LIB=${CMAKE_BINARY_DIR}/lib"
+    PROPERTIES ENVIRONMENT "SUITE_BIN=${CMAKE_BINARY_DIR}/bin"
                LABELS "${T_LABELS}")
 endfunction()
