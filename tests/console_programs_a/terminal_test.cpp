@@ -74,34 +74,40 @@ TEST_F(ProgramScreens, ComplexPolarPlacesEachLineOnItsRow) {
     }
 }
 
+struct Entry {
+    int col, row;      // where the cursor waits for the line
+    std::string line;  // typed, then Enter
+};
+
 TEST_F(ProgramScreens, FormulaProgramsShowTheirResultAndWaitForOneKey) {
     struct Case {
         const char *program;
-        std::vector<std::string> lines;  // typed, each ended with Enter
+        std::vector<Entry> entries;
         std::vector<std::string> screen;
+        int key_col, key_row;  // where the cursor waits for the last key
     } cases[] = {
-        {"quadratic", {"-3", "2"},
-         {"f(x)=xx+bx+c=0", "", "Variable b=-3", "", "Variable c=2", "", "", "x1=2.000", "x2=1.000"}},
-        {"formula", {"10", "1"},
+        {"quadratic", {{11, 2, "-3"}, {11, 4, "2"}},
+         {"f(x)=xx+bx+c=0", "", "Variable b=-3", "", "Variable c=2", "", "", "x1=2.000", "x2=1.000"},
+         0, 9},
+        {"formula", {{2, 3, "10"}, {2, 5, "1"}},
          {"c=a-(4,5*b)-(b*10,2)", "", "Variable a eingeben", "a=10", "Variable b eingeben", "b=1",
-          "", "c=3.000000"}},
+          "", "c=3.000000"},
+         10, 7},
         {"divider", {},
          {"U2.1 = 0.000 Volt", "", "U2.2 = 0.833 Volt", "", "U2.3 = 3.333 Volt", "",
           "U2.4 = 4.762 Volt", "", "U2.5 = 4.975 Volt", "", "U2.6 = 4.998 Volt", "",
-          "U2.7 = 5.000 Volt"}},
+          "U2.7 = 5.000 Volt"},
+         0, 14},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.program);
         PtySession s(program_path(c.program));
-        for (const std::string &line : c.lines) {
-            ASSERT_TRUE(s.wait_until([&] { return s.cursor().col > 0; }, "a prompt"));
-            int row = s.cursor().row;
-            s.type(line + "\r");
-            ASSERT_TRUE(s.wait_until([&] { return s.cursor().row > row; }, "the line entered"));
+        for (const Entry &e : c.entries) {
+            ASSERT_TRUE(wait_cursor(s, e.col, e.row));
+            s.type(e.line + "\r");
         }
-        ASSERT_TRUE(s.wait_until([&] { return trimmed(s.row_text(static_cast<int>(c.screen.size()) - 1)) ==
-                                                  c.screen.back(); },
-                                 "the result"));
+        ASSERT_TRUE(s.wait_for_text_at(0, static_cast<int>(c.screen.size()) - 1, c.screen.back()));
+        ASSERT_TRUE(wait_cursor(s, c.key_col, c.key_row));
         EXPECT_TRUE(screen_is(s, c.screen));
         s.type(" ");
         ASSERT_TRUE(s.wait_exit());
