@@ -1,6 +1,5 @@
 // complexpolar: phase angle in degrees and magnitude of the complex number a + jb, with
 // the two integers typed by the user.
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,15 +8,6 @@
 
 namespace {
 
-// Reads a decimal integer into v; a number beyond the int range saturates, and an
-// unreadable one leaves v unchanged.
-void read_int(int *v) {
-    long wide = 0;
-    if (std::scanf("%ld", &wide) != 1) return;
-    if (wide > INT_MAX) wide = INT_MAX;
-    if (wide < INT_MIN) wide = INT_MIN;
-    *v = static_cast<int>(wide);
-}
 
 }  // namespace
 
@@ -45,10 +35,10 @@ int main() {
     gotoxy(1, 1);
     std::printf("z=a+jb\n\n");
     std::printf("Wert fuer Variable a eingeben:");
-    read_int(&a);
+    scan_int(&a);
     gotoxy(1, 4);
     std::printf("Wert fuer Variable b eingeben:");
-    read_int(&b);
+    scan_int(&b);
     gotoxy(1, 6);
     std::printf("z=%d+j%d", a, b);
     gotoxy(1, 8);

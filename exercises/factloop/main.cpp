@@ -1,39 +1,7 @@
 // factloop: n! by a counting loop, with 32-bit wrap-around of the product.
-#include <cctype>
-#include <climits>
 #include <cstdio>
 
 #include "conio.h"
-
-// Reads a number as scanf("%d") does (blanks skipped, optional sign, digits; the first other
-// character stays in the input), except that a number beyond the int range gives the nearest
-// int, as strtol does. Returns 1 when a number was read, 0 when the input holds something
-// else, EOF at end of input.
-static int read_int(int *value)
-{
-    int c = getchar();
-    while (c != EOF && isspace(c)) c = getchar();
-    if (c == EOF) return EOF;
-    bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = (c == '-');
-        c = getchar();
-    }
-    if (c == EOF || !isdigit(c)) {
-        if (c != EOF) ungetc(c, stdin);
-        return 0;
-    }
-    long long magnitude = 0;
-    for (; c != EOF && isdigit(c); c = getchar()) {
-        if (magnitude <= INT_MAX) magnitude = magnitude * 10 + (c - '0');
-    }
-    if (c != EOF) ungetc(c, stdin);
-    long long number = negative ? -magnitude : magnitude;
-    if (number > INT_MAX) number = INT_MAX;
-    if (number < INT_MIN) number = INT_MIN;
-    *value = static_cast<int>(number);
-    return 1;
-}
 
 int main(void)
 {
@@ -42,7 +10,7 @@ int main(void)
 
     clrscr();
     printf("n Fakultaet= ");
-    read_int(&n);
+    scan_int(&n);
     if (n < 0) printf("n! is definiert fuer n>=0!");
     if (n == 0) printf("n!=1");
     if (n > 0) {

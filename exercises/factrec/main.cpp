@@ -1,39 +1,7 @@
 // factrec: n! by a recursive function, with 32-bit wrap-around of the product.
-#include <cctype>
-#include <climits>
 #include <cstdio>
 
 #include "conio.h"
-
-// Reads a number as scanf("%d") does (blanks skipped, optional sign, digits; the first other
-// character stays in the input), except that a number beyond the int range gives the nearest
-// int, as strtol does. Returns 1 when a number was read, 0 when the input holds something
-// else, EOF at end of input.
-static int read_int(int *value)
-{
-    int c = getchar();
-    while (c != EOF && isspace(c)) c = getchar();
-    if (c == EOF) return EOF;
-    bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = (c == '-');
-        c = getchar();
-    }
-    if (c == EOF || !isdigit(c)) {
-        if (c != EOF) ungetc(c, stdin);
-        return 0;
-    }
-    long long magnitude = 0;
-    for (; c != EOF && isdigit(c); c = getchar()) {
-        if (magnitude <= INT_MAX) magnitude = magnitude * 10 + (c - '0');
-    }
-    if (c != EOF) ungetc(c, stdin);
-    long long number = negative ? -magnitude : magnitude;
-    if (number > INT_MAX) number = INT_MAX;
-    if (number < INT_MIN) number = INT_MIN;
-    *value = static_cast<int>(number);
-    return 1;
-}
 
 // n! by recursion; the product wraps around modulo 2^32 and is read back as signed.
 static int facult(int n)
@@ -58,7 +26,7 @@ int main(void)
 
     clrscr();
     printf("n Fakultaet=");
-    read_int(&n);
+    scan_int(&n);
     n = facult(n);
     if (n > 0) printf("n!=%d", n);
     _getch();

@@ -1,40 +1,8 @@
 // floatcast: the half of an entered integer formed four ways (integer, floating, signed and
 // unsigned division) and shown as floats; repeats until 0 is entered.
-#include <cctype>
-#include <climits>
 #include <cstdio>
 
 #include "conio.h"
-
-// Reads a number as scanf("%d") does (blanks skipped, optional sign, digits; the first other
-// character stays in the input), except that a number beyond the int range gives the nearest
-// int, as strtol does. Returns 1 when a number was read, 0 when the input holds something
-// else, EOF at end of input.
-static int read_int(int *value)
-{
-    int c = getchar();
-    while (c != EOF && isspace(c)) c = getchar();
-    if (c == EOF) return EOF;
-    bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = (c == '-');
-        c = getchar();
-    }
-    if (c == EOF || !isdigit(c)) {
-        if (c != EOF) ungetc(c, stdin);
-        return 0;
-    }
-    long long magnitude = 0;
-    for (; c != EOF && isdigit(c); c = getchar()) {
-        if (magnitude <= INT_MAX) magnitude = magnitude * 10 + (c - '0');
-    }
-    if (c != EOF) ungetc(c, stdin);
-    long long number = negative ? -magnitude : magnitude;
-    if (number > INT_MAX) number = INT_MAX;
-    if (number < INT_MIN) number = INT_MIN;
-    *value = static_cast<int>(number);
-    return 1;
-}
 
 // Throws away what is left of the current input line.
 static void discard_line(void)
@@ -52,7 +20,7 @@ int main(void)
     for (;;) {
         printf("BITTE ZAHL EINGEBEN\n\n");
         printf("Zahl=");
-        int read = read_int(&zahl);
+        int read = scan_int(&zahl);
         if (read == EOF) {
             clrscr();
             break;

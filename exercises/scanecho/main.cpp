@@ -1,17 +1,8 @@
 // scanecho: asks for an integer, a floating-point number and a word, then shows all three.
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
-// Reads a decimal integer as "%d" does, but an out-of-range number gives the nearest int
-// instead of an undefined value. Leaves `value` unchanged when nothing converts.
-static void read_int(int &value) {
-    long wide = 0;
-    if (scanf("%ld", &wide) != 1) return;
-    if (wide > INT_MAX) wide = INT_MAX;
-    if (wide < INT_MIN) wide = INT_MIN;
-    value = static_cast<int>(wide);
-}
+#include "platform/runtime.h"
 
 // Reads a word as "%s" does into a 112-byte buffer; the rest of a longer word is dropped.
 static void read_word(char (&word)[112]) {
@@ -29,7 +20,7 @@ int main() {
     char word[112] = "";
 
     printf("\nInteger eingeben:");
-    read_int(number);
+    scan_int(&number);
     printf("\nFloat eingeben:");
     if (scanf("%f", &fnumber) != 1) fnumber = 0;
     printf("\nString eingeben:");

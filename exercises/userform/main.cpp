@@ -1,6 +1,5 @@
 // userform: collects name, first name, age and postal code of three users, one screen per
 // user, then shows the records again one screen per user.
-#include <climits>
 #include <cstdio>
 
 #include "conio.h"
@@ -20,15 +19,6 @@ void read_word(char (&field)[25]) {
     if (std::scanf("%24s", field) == 1) std::scanf("%*[^ \t\n\v\f\r]");
 }
 
-// Reads a decimal integer into v; a number beyond the int range saturates, and an
-// unreadable one leaves v unchanged.
-void read_int(int *v) {
-    long wide = 0;
-    if (std::scanf("%ld", &wide) != 1) return;
-    if (wide > INT_MAX) wide = INT_MAX;
-    if (wide < INT_MIN) wide = INT_MIN;
-    *v = static_cast<int>(wide);
-}
 
 }  // namespace
 
@@ -44,9 +34,9 @@ int main() {
         std::printf("FIRSTNAME    :");
         read_word(user[i].firstname);
         std::printf("AGE          :");
-        read_int(&user[i].age);
+        scan_int(&user[i].age);
         std::printf("ZIPCODE      :");
-        read_int(&user[i].zipcode);
+        scan_int(&user[i].zipcode);
     }
 
     clrscr();

@@ -1,4 +1,6 @@
-// Number-to-text conversions of the original runtime library: _itoa and _gcvt.
+// Numbers as text: _itoa and _gcvt of the original runtime library, and the saturating
+// integer read the programs use in place of scanf("%d").
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -50,6 +52,17 @@ char *_gcvt(double value, int digits, char *buf) {
         std::strcpy(buf + mantissa + 1, text + mantissa);
     }
     return buf;
+}
+
+int scan_int(int *value) {
+    // glibc's %lld saturates where %d would wrap; the int range is then applied here.
+    long long wide = 0;
+    int r = std::scanf("%lld", &wide);
+    if (r != 1) return r;
+    if (wide > INT_MAX) wide = INT_MAX;
+    if (wide < INT_MIN) wide = INT_MIN;
+    *value = static_cast<int>(wide);
+    return 1;
 }
 
 }  // extern "C"

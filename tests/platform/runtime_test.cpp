@@ -54,6 +54,37 @@ TEST(Gcvt, TenSignificantDigitsWithAPointAlways) {
     }
 }
 
+TEST(ScanInt, ReadsLikePercentDButSaturates) {
+    struct Case {
+        const char *input;
+        int result, value;
+        const char *rest;
+    } cases[] = {
+        {"  42\n", 1, 42, "\n"},
+        {"-17x", 1, -17, "x"},
+        {"+5", 1, 5, ""},
+        {"2147483647 ", 1, 2147483647, " "},
+        {"2147483648", 1, INT_MAX, ""},
+        {"-99999999999999999999999", 1, INT_MIN, ""},
+        {"abc", 0, -1, "abc"},
+        {"", EOF, -1, ""},
+        {"   \n", EOF, -1, ""},
+    };
+    for (const Case &c : cases) {
+        std::string text = c.input;
+        FILE *saved = stdin;
+        stdin = text.empty() ? std::fopen("/dev/null", "r") : fmemopen(text.data(), text.size(), "r");
+        int value = -1;
+        EXPECT_EQ(scan_int(&value), c.result) << c.input;
+        EXPECT_EQ(value, c.value) << c.input;
+        std::string rest;
+        for (int ch; (ch = std::getc(stdin)) != EOF;) rest += static_cast<char>(ch);
+        EXPECT_EQ(rest, c.rest) << c.input;
+        std::fclose(stdin);
+        stdin = saved;
+    }
+}
+
 TEST(DrivePaths, MapToDirectories) {
     testsupport::TempDir d;
     setenv("SUITE_DRIVE_D", d.path().c_str(), 1);

@@ -31,6 +31,12 @@ PLATFORM_API char *_itoa(int value, char *buf, int radix);
 // otherwise, always with a decimal point (3.0 gives "3."); returns buf.
 PLATFORM_API char *_gcvt(double value, int digits, char *buf);
 
+// Reads a decimal integer from standard input as scanf("%d") does (blanks skipped, optional
+// sign, digits; the first other character stays), except that a number beyond the int range
+// gives the nearest int. Returns 1 when a number was read (stored in *value), 0 when the
+// input holds something else and EOF at end of input; then *value is left as it was.
+PLATFORM_API int scan_int(int *value);
+
 // Elapsed real time in milliseconds from a monotonic clock.
 PLATFORM_API long platform_clock_ms(void);
 
