@@ -1,17 +1,13 @@
 // charfilter: reads one line, keeps the characters that can belong to a decimal number,
 // echoes their codes and reports the number built from them and two counts.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "filter.h"
 #include "platform/runtime.h"
 
 int main() {
-    char line[112] = "";
-    char number[112] = "";
-    int separator = 0;  // 0: none yet, 1: one taken, 2: a second met, later digits become "0"
-    int valid = 0;
-    double value = 0;
+    char line[kLineSize] = "";
 
     printf("************************\n");
     printf("*<<<CHARACTER-FILTER>>>*\n");
@@ -21,44 +17,21 @@ int main() {
 
     printf("\nValid character ASCI:[");
     int len = static_cast<int>(strlen(line));
-    int used = 0;
-    for (int i = 0; i < len; i++) {
-        int c = static_cast<signed char>(line[i]);
-        if (!((c >= '0' && c <= '9') || c == ',' || c == '.')) continue;
-
-        char take;
-        if (separator == 2 || (separator == 1 && (c == ',' || c == '.'))) {
-            take = '0';
-            separator = 2;
-            valid--;
-        } else if (c == ',' || c == '.') {
-            take = '.';
-            separator = 1;
-        } else {
-            take = static_cast<char>(c);
-        }
-        // The number text takes at most one character per input character, so it never
-        // outgrows the line it comes from.
-        number[used++] = take;
-        number[used] = '\0';
-        valid++;
-
-        if (separator != 2) printf("%d;", c);
-    }
-    if (valid != 0)
+    Filtered f;
+    filter_line(line, &f);
+    for (int i = 0; i < f.echoed; i++) printf("%d;", f.codes[i]);
+    if (f.valid != 0)
         printf("\b]");
     else
         printf(" ]");
 
-    value = atof(number);
-
     printf("\n\n\n");
     for (int i = 0; i < 79; i++) printf("*");
     printf("\n");
-    printf("Value of float=%f\n", value);
+    printf("Value of float=%f\n", f.value);
     for (int i = 0; i < 79; i++) printf("*");
     printf("\n\n\nQuantity of charaters=[%d]\n\n", len);
-    printf("There is/are [%d] valid sign(s)\n\n", valid);
+    printf("There is/are [%d] valid sign(s)\n\n", f.valid);
 
     _getch();
     return 0;
