@@ -79,7 +79,12 @@ std::string TerminalView::move_bytes(int x, int y) const {
     if (cur_x_ < 0 || cur_y_ < 0) return best;
     std::string rel;
     if (y != cur_y_) esc::cursor_relative(rel, std::abs(y - cur_y_), y < cur_y_ ? esc::kUp : esc::kDown);
-    if (x == 0 && cur_x_ != 0) {
+    if (x == 0 && y == cur_y_ + 1) {
+        // A line end: the cursor is above the last row, so nothing scrolls.
+        rel.clear();
+        rel += esc::kCarriageReturn;
+        rel += esc::kLineFeed;
+    } else if (x == 0 && cur_x_ != 0) {
         rel += esc::kCarriageReturn;
     } else if (x == cur_x_ - 1) {
         rel += esc::kBackspace;
@@ -257,13 +262,8 @@ void TerminalView::paint(ScreenBuffer &model, std::string &out, bool bring_outpu
             set_pen(body, attr);
             body += glyph_[glyph];
             s = Shown{glyph, attr, true};
-            // After the last column the terminal's cursor stays put (autowrap is off);
-            // the next move is made absolute to be sure.
-            if (x + 1 < term_cols_) {
-                cur_x_ = x + 1;
-            } else {
-                cur_x_ = cur_y_ = -1;
-            }
+            // On the last column the terminal's cursor stays put: autowrap is off.
+            cur_x_ = std::min(x + 1, term_cols_ - 1);
         }
     }
 
