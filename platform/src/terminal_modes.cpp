@@ -13,6 +13,10 @@
 #include <cstring>
 #include <exception>
 
+// The sanitizers' hook for the moment they end the process after a report (their own
+// handler takes crash signals there); absent from other builds.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
 namespace platform {
 namespace modes {
 
@@ -189,6 +193,7 @@ void install_handlers(int wake_fd) {
     install(SIGCONT, on_continue, nullptr);
     install(SIGWINCH, on_resize, nullptr);
     g_previous_terminate = std::set_terminate(on_terminate);
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(emergency_hand_back);
 }
 
 bool take_resized() {

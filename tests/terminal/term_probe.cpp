@@ -23,7 +23,9 @@ std::string value_of(const std::string &step, std::string &name) {
 
 int number(const std::string &v) { return std::atoi(v.c_str()); }
 
-volatile int *g_nowhere = nullptr;
+// An address no program can write: the store faults (a null pointer would be caught
+// earlier by the undefined-behaviour sanitizer, which is not the crash wanted here).
+volatile int *const g_nowhere = reinterpret_cast<volatile int *>(64);
 
 }  // namespace
 
