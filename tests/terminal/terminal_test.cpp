@@ -247,6 +247,19 @@ TEST(Terminal, NoConsoleWithoutAUsableTerminalType) {
     }
 }
 
+TEST(Terminal, KeysAndLinesFromAPipeWhileTheScreenIsTheTerminal) {
+    pty::Options o;
+    o.args = {"-c", "printf 'x42\\n' | \"$0\" clear 'print:ready\\n' key scan", probe()};
+    o.preamble = "$ earlier\r\n";
+    PtySession s("/bin/sh", o);
+    ASSERT_TRUE(s.wait_exit());
+    EXPECT_EQ(s.exit_status(), 0);
+    EXPECT_EQ(s.row_text(0).substr(0, 6), "ready ");
+    EXPECT_EQ(s.row_text(1).substr(0, 8), "key 120 ");
+    EXPECT_EQ(s.row_text(2).substr(0, 14), "number 42 (1) ");
+    EXPECT_TRUE(s.modes().echo);
+}
+
 TEST(Terminal, ATerminalThatDoesNotAnswerGetsAClearedScreen) {
     pty::Options o = steps({"print:first"});
     o.preamble = "$ old lines\r\n$ ./prog\r\n";
