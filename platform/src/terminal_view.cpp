@@ -193,18 +193,6 @@ void TerminalView::paint(ScreenBuffer &model, std::string &out, bool bring_outpu
     std::string body;
     int jumps = 0;  // places the cursor visibly jumps to while painting
 
-    int scrolls = model.take_scrolls();
-    if (repaint_) {
-        clear_screen(body);
-        repaint_ = false;
-        scrolls = 0;
-        ++jumps;
-    }
-    if (scrolls > 0) {
-        scroll_up(body, scrolls, vis_rows);
-        ++jumps;
-    }
-
     // On a terminal shorter than the buffer the view follows the cursor (or, at the end,
     // the program's output), moving as little as it can.
     int want = top_;
@@ -215,6 +203,19 @@ void TerminalView::paint(ScreenBuffer &model, std::string &out, bool bring_outpu
         if (focus >= want + vis_rows) want = focus - vis_rows + 1;
     }
     want = std::clamp(want, 0, model.rows() - vis_rows);
+
+    int scrolls = model.take_scrolls();
+    if (repaint_) {
+        clear_screen(body);
+        repaint_ = false;
+        scrolls = 0;
+        top_ = want;  // everything is painted afresh: nothing to scroll
+        ++jumps;
+    }
+    if (scrolls > 0) {
+        scroll_up(body, scrolls, vis_rows);
+        ++jumps;
+    }
     if (want > top_) {
         scroll_up(body, want - top_, vis_rows);
         ++jumps;
