@@ -332,10 +332,27 @@ double PtySession::timeout(double seconds) const {
     return seconds < 0 ? options_.timeout_seconds : seconds;
 }
 
+// How many bytes at the end of `bytes` begin a UTF-8 character that is not complete yet.
+static std::size_t unfinished_utf8(const std::string &bytes) {
+    const std::size_t n = bytes.size();
+    for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+        auto b = static_cast<unsigned char>(bytes[n - back]);
+        if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
 void PtySession::feed(const char *bytes, std::size_t length) {
     output_.append(bytes, length);
     track_modes(bytes, length);
-    vterm_input_write(vt_, bytes, length);
+    // libvterm 0.1.4 shows a character whose bytes arrive in two writes as two broken ones:
+    // the first bytes of a character wait for the rest.
+    utf8_start_.append(bytes, length);
+    const std::size_t held = unfinished_utf8(utf8_start_);
+    vterm_input_write(vt_, utf8_start_.data(), utf8_start_.size() - held);
+    utf8_start_.erase(0, utf8_start_.size() - held);
     flush_answers();
 }
 

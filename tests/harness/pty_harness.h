@@ -180,6 +180,7 @@ private:
     std::string answers_;  // the terminal's replies not yet written to the program
     std::string output_;
     std::string mode_scan_;  // an unfinished private-mode sequence carried to the next read
+    std::string utf8_start_; // the first bytes of a character whose rest is still to come
 };
 
 }  // namespace pty
