@@ -1,5 +1,6 @@
 // Data the programs write is never lost: a WRITE of arraysort that fails on the way leaves
-// the data file as it was, and one that succeeds replaces it whole, wherever it lives.
+// the data file as it was, one that succeeds replaces it whole, wherever it lives, and the
+// solutions queens saves only ever add to what the solution file holds.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,21 +37,28 @@ std::vector<std::string> names_in(const std::string &dir) {
     return names;
 }
 
-// Runs arraysort with `keys`, drive C being `dir`; with `file_size_limit` the program runs
+// Runs `program` with `keys`, drive C being `dir`; with `file_size_limit` the program runs
 // under that limit of the file size (in 512-byte blocks), as on a full quota.
-RunResult run_arraysort(const std::string &keys, const std::string &dir,
-                        std::vector<std::pair<std::string, std::string>> env = {},
-                        int file_size_limit = -1) {
+RunResult run_with_limit(const std::string &program, const std::string &keys,
+                         const std::string &dir,
+                         std::vector<std::pair<std::string, std::string>> env = {},
+                         int file_size_limit = -1) {
     RunOptions o;
     o.input = keys;
     o.cwd = dir;
     o.env = std::move(env);
     o.timeout_seconds = 30;
-    if (file_size_limit < 0) return testsupport::run_program(program_path("arraysort"), o);
+    if (file_size_limit < 0) return testsupport::run_program(program_path(program), o);
     // The limit makes writes fail with EFBIG instead of ending the program with SIGXFSZ.
     o.args = {"-c", "ulimit -f " + std::to_string(file_size_limit) + " && trap '' XFSZ && exec \"$0\"",
-              program_path("arraysort")};
+              program_path(program)};
     return testsupport::run_program("/bin/sh", o);
+}
+
+RunResult run_arraysort(const std::string &keys, const std::string &dir,
+                        std::vector<std::pair<std::string, std::string>> env = {},
+                        int file_size_limit = -1) {
+    return run_with_limit("arraysort", keys, dir, std::move(env), file_size_limit);
 }
 
 struct FailedWrite {
@@ -158,6 +166,49 @@ TEST(ArraySortDataFile, SuccessfulWriteReplacesTheFileWhole) {
             EXPECT_TRUE(S_ISLNK(link.st_mode));
             EXPECT_EQ(names_in(dir.file("data")), std::vector<std::string>{"real.txt"});
         }
+    }
+}
+
+// What one saving run of queens on the 4 x 4 board appends.
+const std::string kFourQueens =
+    "4-DAMEN-PROBLEM\nAuthor : Quiben Drovanek\nVersion : 1.0\n\n"
+    "[A2]   [B4]   [C1]   [D3]     >>>Solution [1] \n"
+    "[A3]   [B1]   [C4]   [D2]     >>>Solution [2] \n";
+
+TEST(QueensSolutionFile, SavingOnlyAddsToWhatTheFileHolds) {
+    if (access(program_path("queens").c_str(), X_OK) != 0)
+        GTEST_SKIP() << "queens is not built in this tree yet";
+    // Options: board 4 x 4, saving on. Over pipes a waiting key is taken once per solution
+    // during a run, so filler keys keep the run going; 'e' ends the program at the menu.
+    const std::string setup = "o111113" "5";
+    const std::string run = "c" + std::string(6, 'x');
+    const std::string old_text = "an earlier run's solutions\n[A1]   >>>Solution [1] \nno line end";
+    const std::string long_old(1000, 'o');
+    struct Case {
+        const char *name;
+        std::string old;
+        std::string keys;
+        int file_size_limit;  // in 512-byte blocks; -1: none
+        std::string expected;  // the whole file afterwards
+    } cases[] = {
+        {"one run after earlier text", old_text, setup + run + "e", -1, old_text + kFourQueens},
+        {"two runs", old_text, setup + run + run + "e", -1, old_text + kFourQueens + kFourQueens},
+        {"a new file", "", setup + run + "e", -1, kFourQueens},
+        // The file may grow to 1024 bytes: the appended text is cut, the earlier text stays.
+        {"the disk fills during a save", long_old, setup + run + "e", 2,
+         long_old + kFourQueens.substr(0, 24)},
+        {"no room at all", long_old + long_old, setup + run + "e", 2, long_old + long_old},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (!c.old.empty()) dir.write("ndame.txt", c.old);
+        RunResult r = run_with_limit("queens", c.keys, dir.path(), {}, c.file_size_limit);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(dir.read("ndame.txt"), c.expected);
+        EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"ndame.txt"});
     }
 }
 
