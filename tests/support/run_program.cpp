@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,9 @@ std::string program_path(const std::string &name) {
 }
 
 RunResult run_program(const std::string &path, const RunOptions &options) {
+    // A program that ends without reading all its input must not take the test down with it:
+    // writes to its closed pipe fail with EPIPE instead.
+    std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
     if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC))
         throw std::runtime_error("pipe failed");
