@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#define PLATFORM_API __attribute__((visibility("default")))
+#include "platform/api.h"
 
 typedef void *HANDLE;
 typedef int BOOL;

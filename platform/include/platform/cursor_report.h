@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#define PLATFORM_API __attribute__((visibility("default")))
+#include "platform/api.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#define PLATFORM_API __attribute__((visibility("default")))
+#include "platform/api.h"
 
 // Copies the bytes the terminal sent since the last call into out (at most size; the rest
 // is dropped) and returns how many. 0 when keys do not come from a terminal.

@@ -7,7 +7,7 @@
 #include <deque>
 #include <string>
 
-#define PLATFORM_API __attribute__((visibility("default")))
+#include "platform/api.h"
 
 namespace platform {
 

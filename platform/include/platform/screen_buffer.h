@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#define PLATFORM_API __attribute__((visibility("default")))
+#include "platform/api.h"
 
 namespace platform {
 
