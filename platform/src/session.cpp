@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fd_write.h"
 #include "platform/cp437.h"
 
 namespace platform {
@@ -35,19 +36,6 @@ void end_of_input() {
 }
 
 namespace {
-
-// Writes all of data to fd, retrying on interruption; gives up on any other error.
-void write_all(int fd, const char *data, std::size_t len) {
-    while (len > 0) {
-        ssize_t n = ::write(fd, data, len);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        data += n;
-        len -= static_cast<std::size_t>(n);
-    }
-}
 
 // Standard output without a console: CP437 codes become UTF-8, the controls pass.
 ssize_t pipe_output_write(void *, const char *data, size_t len) {

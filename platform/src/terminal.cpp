@@ -18,6 +18,7 @@
 
 #include "coarse_clock.h"
 #include "escape_codes.h"
+#include "fd_write.h"
 #include "keyboard.h"
 #include "platform/console.h"
 #include "platform/cursor_report.h"
@@ -36,24 +37,7 @@ constexpr long kFrameIntervalMs = 16;  // about 60 frames a second during long o
 constexpr long kReplyTimeoutMs = 200;  // how long the start-up questions wait for answers
 constexpr int kLeastCols = 80, kLeastRows = 25;
 
-void send(const std::string &bytes) {
-    const char *p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(STDOUT_FILENO, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                pollfd w{STDOUT_FILENO, POLLOUT, 0};
-                ::poll(&w, 1, 100);
-                continue;
-            }
-            return;  // the terminal is gone
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-}
+void send(const std::string &bytes) { write_all(STDOUT_FILENO, bytes.data(), bytes.size()); }
 
 // The terminal's size; the defaults stay where it does not say.
 void terminal_size(int &cols, int &rows) {

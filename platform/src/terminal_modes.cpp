@@ -13,6 +13,8 @@
 #include <cstring>
 #include <exception>
 
+#include "fd_write.h"
+
 // The sanitizers' hook for the moment they end the process after a report (their own
 // handler takes crash signals there); absent from other builds.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
@@ -40,18 +42,6 @@ std::atomic<int> g_hand_back_current{0};
 
 struct sigaction g_previous[NSIG];
 std::terminate_handler g_previous_terminate = nullptr;
-
-void write_quietly(int fd, const char *data, std::size_t len) {
-    while (len > 0) {
-        ssize_t n = ::write(fd, data, len);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        data += n;
-        len -= static_cast<std::size_t>(n);
-    }
-}
 
 void wake() {
     if (g_wake_fd < 0) return;
@@ -180,7 +170,7 @@ void taken_back() { g_handed_back.store(false); }
 void emergency_hand_back() {
     if (begin_hand_back()) {
         int i = g_hand_back_current.load();
-        write_quietly(STDOUT_FILENO, g_hand_back[i], g_hand_back_len[i]);
+        write_all(STDOUT_FILENO, g_hand_back[i], g_hand_back_len[i]);
     }
     leave_key_mode();
 }
