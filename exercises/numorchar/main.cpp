@@ -2,23 +2,15 @@
 // word whether it begins with a digit.
 #include <cstdio>
 
-static int ibreak = 0;
+#include "platform/runtime.h"
 
-// Drops what is left of a word that did not fit its buffer.
-static void skip_rest_of_word() {
-    int ch = getchar();
-    while (ch != EOF && ch != ' ' && ch != '\t' && ch != '\n' && ch != '\r' && ch != '\v' &&
-           ch != '\f')
-        ch = getchar();
-    if (ch != EOF) ungetc(ch, stdin);
-}
+static int ibreak = 0;
 
 int main() {
     char word[112];
     do {
         // End of input ends the program: there is no further word to judge.
-        if (scanf("%111s", word) != 1) return 0;
-        skip_rest_of_word();
+        if (scan_word(word) != 1) return 0;
         int c = static_cast<signed char>(word[0]);
         if (c < 48) {
             printf("Ist ein Zeichen\n");

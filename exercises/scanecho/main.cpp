@@ -4,16 +4,6 @@
 
 #include "platform/runtime.h"
 
-// Reads a word as "%s" does into a 112-byte buffer; the rest of a longer word is dropped.
-static void read_word(char (&word)[112]) {
-    if (scanf("%111s", word) != 1) return;
-    int ch = getchar();
-    while (ch != EOF && ch != ' ' && ch != '\t' && ch != '\n' && ch != '\r' && ch != '\v' &&
-           ch != '\f')
-        ch = getchar();
-    if (ch != EOF) ungetc(ch, stdin);
-}
-
 int main() {
     int number = 0;       // a failed read shows 0
     float fnumber = 0;
@@ -24,7 +14,7 @@ int main() {
     printf("\nFloat eingeben:");
     if (scanf("%f", &fnumber) != 1) fnumber = 0;
     printf("\nString eingeben:");
-    read_word(word);
+    scan_word(word);
 
     printf("\n\n");
     printf("Integer=%d\n", number);

@@ -11,17 +11,6 @@ struct UserData {
     int zipcode;
 };
 
-namespace {
-
-// Reads one word into a field of 25 characters. A longer word is cut to 24 characters
-// and the rest of it is discarded, so it never spills into the next field.
-void read_word(char (&field)[25]) {
-    if (std::scanf("%24s", field) == 1) std::scanf("%*[^ \t\n\v\f\r]");
-}
-
-
-}  // namespace
-
 int main() {
     // Fields whose read fails stay empty or 0.
     UserData user[3] = {};
@@ -30,9 +19,9 @@ int main() {
         clrscr();
         std::printf("Please enter data of user [%d]\n\n", i + 1);
         std::printf("NAME         :");
-        read_word(user[i].name);
+        scan_word(user[i].name);
         std::printf("FIRSTNAME    :");
-        read_word(user[i].firstname);
+        scan_word(user[i].firstname);
         std::printf("AGE          :");
         scan_int(&user[i].age);
         std::printf("ZIPCODE      :");

@@ -11,27 +11,17 @@ struct UserRecord {
     char birthday[30];
 };
 
-namespace {
-
-// Reads one word into a field of 30 characters. A longer word is cut to 29 characters
-// and the rest of it is discarded, so it never spills into the next field.
-void read_word(char (&field)[30]) {
-    if (std::scanf("%29s", field) == 1) std::scanf("%*[^ \t\n\v\f\r]");
-}
-
-}  // namespace
-
 // Fills the three records from the keyboard, one entry screen per user.
 void swrite(UserRecord *user) {
     for (int i = 0; i < 3; i++) {
         clrscr();
         std::printf("USER [%d] : WRITE DATA\n\n", i + 1);
         std::printf("FIRSTNAME :      ");
-        read_word(user[i].firstname);
+        scan_word(user[i].firstname);
         std::printf("NAME      :      ");
-        read_word(user[i].name);
+        scan_word(user[i].name);
         std::printf("BIRTHDAY  :      ");
-        read_word(user[i].birthday);
+        scan_word(user[i].birthday);
     }
     std::printf("\n\n\a");
     std::system("Pause");

@@ -1,5 +1,6 @@
 // Numbers as text: _itoa and _gcvt of the original runtime library, and the saturating
-// integer read the programs use in place of scanf("%d").
+// integer and bounded word reads the programs use in place of scanf("%d") and "%s".
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -62,6 +63,20 @@ int scan_int(int *value) {
     if (wide > INT_MAX) wide = INT_MAX;
     if (wide < INT_MIN) wide = INT_MIN;
     *value = static_cast<int>(wide);
+    return 1;
+}
+
+int platform_scan_word(char *buf, std::size_t size) {
+    if (!buf || size == 0) return 0;
+    int c = std::getchar();
+    while (c != EOF && std::isspace(c)) c = std::getchar();
+    if (c == EOF) return EOF;
+    std::size_t used = 0;
+    for (; c != EOF && !std::isspace(c); c = std::getchar()) {
+        if (used + 1 < size) buf[used++] = static_cast<char>(c);
+    }
+    if (c != EOF) std::ungetc(c, stdin);
+    buf[used] = '\0';
     return 1;
 }
 

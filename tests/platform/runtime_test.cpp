@@ -85,6 +85,35 @@ TEST(ScanInt, ReadsLikePercentDButSaturates) {
     }
 }
 
+TEST(ScanWord, CutsALongWordAndDropsItsRest) {
+    struct Case {
+        const char *input;
+        int result;
+        const char *word;
+        const char *rest;
+    } cases[] = {
+        {"  abc def", 1, "abc", " def"},
+        {"abcdefgh\nnext", 1, "abcd", "\nnext"},
+        {"abcd", 1, "abcd", ""},
+        {"\t\n x", 1, "x", ""},
+        {"   \n", EOF, "unchanged", ""},
+    };
+    for (const Case &c : cases) {
+        std::string text = c.input;
+        FILE *saved = stdin;
+        stdin = fmemopen(text.data(), text.size(), "r");
+        char word[5] = "unch";
+        std::string expected_word = c.result == EOF ? "unch" : c.word;
+        EXPECT_EQ(scan_word(word), c.result) << c.input;
+        EXPECT_EQ(std::string(word), expected_word) << c.input;
+        std::string rest;
+        for (int ch; (ch = std::getc(stdin)) != EOF;) rest += static_cast<char>(ch);
+        EXPECT_EQ(rest, c.rest) << c.input;
+        std::fclose(stdin);
+        stdin = saved;
+    }
+}
+
 TEST(DrivePaths, MapToDirectories) {
     testsupport::TempDir d;
     setenv("SUITE_DRIVE_D", d.path().c_str(), 1);

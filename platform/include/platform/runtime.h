@@ -37,6 +37,11 @@ PLATFORM_API char *_gcvt(double value, int digits, char *buf);
 // input holds something else and EOF at end of input; then *value is left as it was.
 PLATFORM_API int scan_int(int *value);
 
+// Reads a word from standard input as scanf("%s") does (blanks skipped, the word ends at the
+// next blank, which stays), keeping at most size - 1 characters; the rest of a longer word
+// is discarded. Returns 1 when a word was read, EOF at end of input (buf then unchanged).
+PLATFORM_API int platform_scan_word(char *buf, std::size_t size);
+
 // Elapsed real time in milliseconds from a monotonic clock.
 PLATFORM_API long platform_clock_ms(void);
 
@@ -58,6 +63,12 @@ PLATFORM_API char *platform_gets(char *buf, std::size_t size);
 template <std::size_t N>
 inline char *gets(char (&buf)[N]) {
     return platform_gets(buf, N);
+}
+
+// A word into a character array, bounded by the array.
+template <std::size_t N>
+inline int scan_word(char (&buf)[N]) {
+    return platform_scan_word(buf, N);
 }
 
 #endif
