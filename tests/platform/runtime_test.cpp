@@ -96,16 +96,15 @@ TEST(ScanWord, CutsALongWordAndDropsItsRest) {
         {"abcdefgh\nnext", 1, "abcd", "\nnext"},
         {"abcd", 1, "abcd", ""},
         {"\t\n x", 1, "x", ""},
-        {"   \n", EOF, "unchanged", ""},
+        {"   \n", EOF, "unch", ""},  // end of input leaves the buffer alone
     };
     for (const Case &c : cases) {
         std::string text = c.input;
         FILE *saved = stdin;
         stdin = fmemopen(text.data(), text.size(), "r");
         char word[5] = "unch";
-        std::string expected_word = c.result == EOF ? "unch" : c.word;
         EXPECT_EQ(scan_word(word), c.result) << c.input;
-        EXPECT_EQ(std::string(word), expected_word) << c.input;
+        EXPECT_EQ(std::string(word), c.word) << c.input;
         std::string rest;
         for (int ch; (ch = std::getc(stdin)) != EOF;) rest += static_cast<char>(ch);
         EXPECT_EQ(rest, c.rest) << c.input;
