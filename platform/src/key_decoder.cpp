@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -180,11 +181,14 @@ std::size_t KeyDecoder::decode_escape(bool settle_now) {
     const bool linux_function = c == '[' && j < n && pending_[j] == '[';
     if (linux_function) ++j;
     const std::size_t params_start = j;
+    // rxvt ends Shift-modified keys with '$', which is otherwise an intermediate byte; a
+    // sequence with a private marker is a reply (ESC [ ? 2004 ; 1 $ y), where it is one.
+    const bool private_marker = params_start < n && std::strchr("<=>?", pending_[params_start]) != nullptr;
+    const bool dollar_ends = c == '[' && !private_marker;
     if (!linux_function) {
         while (j < n && is_parameter(static_cast<unsigned char>(pending_[j]))) ++j;
-        // rxvt ends Shift-modified keys with '$', which is otherwise an intermediate byte.
         while (j < n && is_intermediate(static_cast<unsigned char>(pending_[j])) &&
-               !(c == '[' && pending_[j] == '$'))
+               !(dollar_ends && pending_[j] == '$'))
             ++j;
     }
     if (j >= n) {
@@ -197,7 +201,7 @@ std::size_t KeyDecoder::decode_escape(bool settle_now) {
         return n;  // an unfinished sequence is dropped, never shown as text
     }
     const auto f = static_cast<unsigned char>(pending_[j]);
-    if (!is_final(f) && !(c == '[' && f == '$')) {
+    if (!is_final(f) && !(dollar_ends && f == '$')) {
         // A byte that cannot belong to the sequence: drop what came before it.
         return j;
     }

@@ -141,6 +141,8 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedNotShown) {
         {"\x1b[12;40Rb", {'b'}, "a cursor position report"},
         {"\x1b[<0;3;4Mb", {'b'}, "a mouse report"},
         {"\x1b[200~b", {'b'}, "a paste bracket"},
+        {"\x1b[?2004;1$yb", {'b'}, "a mode report, whose '$' is not rxvt's Shift"},
+        {"\x1b[2$b", {224, 82, 'b'}, "rxvt Shift+Insert still ends at '$'"},
         {"\x1bOzb", {'b'}, "unknown ESC O letter"},
         {"\x1b[E", {}, "keypad 5"},
         {"\x1b[1;5\x03", {3}, "a sequence cut by a control byte"},
