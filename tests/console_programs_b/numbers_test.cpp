@@ -99,6 +99,19 @@ struct FactorialCase {
     const char *factloop;  // what follows "n Fakultaet= "
 };
 
+// Runs both factorial programs on one input and checks each one's whole output and status.
+void expect_both_factorials(const FactorialCase &c) {
+    auto rec = run("factrec", c.input);
+    EXPECT_FALSE(rec.timed_out) << c.input;
+    EXPECT_EQ(rec.out, std::string("n Fakultaet=") + c.factrec) << c.input;
+    EXPECT_EQ(rec.status, 0) << c.input;
+
+    auto loop = run("factloop", c.input);
+    EXPECT_FALSE(loop.timed_out) << c.input;
+    EXPECT_EQ(loop.out, std::string("n Fakultaet= ") + c.factloop) << c.input;
+    EXPECT_EQ(loop.status, 0) << c.input;
+}
+
 TEST(Factorials, RecursiveAndLoopResultsWithWrapAround) {
     const FactorialCase cases[] = {
         {"0\n", "n!=1", "n!=1"},
@@ -120,17 +133,7 @@ TEST(Factorials, RecursiveAndLoopResultsWithWrapAround) {
         {"abc\n", "n!=1", "n!=1"},
         {"  5  \n", "n!=120", "n!=120"},
     };
-    for (const FactorialCase &c : cases) {
-        auto rec = run("factrec", c.input);
-        EXPECT_FALSE(rec.timed_out) << c.input;
-        EXPECT_EQ(rec.out, std::string("n Fakultaet=") + c.factrec) << c.input;
-        EXPECT_EQ(rec.status, 0) << c.input;
-
-        auto loop = run("factloop", c.input);
-        EXPECT_FALSE(loop.timed_out) << c.input;
-        EXPECT_EQ(loop.out, std::string("n Fakultaet= ") + c.factloop) << c.input;
-        EXPECT_EQ(loop.status, 0) << c.input;
-    }
+    for (const FactorialCase &c : cases) expect_both_factorials(c);
 }
 
 TEST(Factorials, EndAtEndOfInputAtThePromptAndAtTheKey) {
@@ -138,17 +141,7 @@ TEST(Factorials, EndAtEndOfInputAtThePromptAndAtTheKey) {
         {"", "n!=1", "n!=1"},
         {"12", "n!=479001600", "n!=479001600"},
     };
-    for (const FactorialCase &c : cases) {
-        auto rec = run("factrec", c.input);
-        EXPECT_FALSE(rec.timed_out) << c.input;
-        EXPECT_EQ(rec.out, std::string("n Fakultaet=") + c.factrec) << c.input;
-        EXPECT_EQ(rec.status, 0) << c.input;
-
-        auto loop = run("factloop", c.input);
-        EXPECT_FALSE(loop.timed_out) << c.input;
-        EXPECT_EQ(loop.out, std::string("n Fakultaet= ") + c.factloop) << c.input;
-        EXPECT_EQ(loop.status, 0) << c.input;
-    }
+    for (const FactorialCase &c : cases) expect_both_factorials(c);
 }
 
 TEST(Sqrttime, SilentRunThenEveryRootThenThePause) {
