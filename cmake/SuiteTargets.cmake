@@ -66,8 +66,13 @@ function(suite_test name)
   add_executable(${name} ${T_SOURCES})
   suite_compile_options(${name})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${T_LIBS})
-  set_target_properties(${name} PROPERTIES BUILD_RPATH "${CMAKE_BINARY_DIR}/lib"
-                                           RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  # The test-only platform library comes first, so it stands in for the installed one.
+  # The path is set as it stands, since CMake cannot order two directories that both hold
+  # a library of that name.
+  set_target_properties(${name} PROPERTIES
+    BUILD_WITH_INSTALL_RPATH ON
+    INSTALL_RPATH "${CMAKE_BINARY_DIR}/lib-testing;${CMAKE_BINARY_DIR}/lib"
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30
     PROPERTIES ENVIRONMENT "SUITE_BIN=${CMAKE_BINARY_DIR}/bin"
                LABELS "${T_LABELS}")

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/console.h"
-#include "session.h"
+#include "console.h"
 
 using platform::Cell;
 using platform::Rect;
@@ -20,11 +19,11 @@ HANDLE const kConsoleHandle = reinterpret_cast<HANDLE>(static_cast<std::intptr_t
 // The buffer behind a handle, after bringing standard output's text into it so console
 // calls and printed text keep their order. Null when there is none.
 ScreenBuffer *buffer_of(HANDLE h) {
-    platform::Session &s = platform::session();
-    ++s.console_calls;
-    if (h != kConsoleHandle || !s.buffer) return nullptr;
+    platform::Console &c = platform::console();
+    ++c.calls;
+    if (h != kConsoleHandle || !c.terminal) return nullptr;
     std::fflush(stdout);
-    return s.buffer.get();
+    return &c.terminal->model();
 }
 
 Rect rect_of(const SMALL_RECT &r) { return Rect{r.Left, r.Top, r.Right, r.Bottom}; }
@@ -34,39 +33,15 @@ SMALL_RECT small_rect_of(const Rect &r) {
                       static_cast<SHORT>(r.right), static_cast<SHORT>(r.bottom)};
 }
 
-void changed() { platform::console_changed(); }
+// The model changed: the terminal sends a frame when one is due.
+void changed() { platform::console().terminal->changed(); }
 
 }  // namespace
-
-namespace platform {
-
-ScreenBuffer *console_buffer() { return session().buffer.get(); }
-
-ScreenBuffer &attach_test_console(int cols, int rows) {
-    Session &s = session();
-    s.buffer = std::make_unique<ScreenBuffer>(cols, rows);
-    s.display = nullptr;
-    restore_standard_output();
-    route_output_to_console();
-    return *s.buffer;
-}
-
-void detach_test_console() {
-    Session &s = session();
-    restore_standard_output();
-    s.buffer.reset();
-    s.display = nullptr;
-}
-
-long console_call_count() { return session().console_calls; }
-void reset_console_call_count() { session().console_calls = 0; }
-
-}  // namespace platform
 
 extern "C" {
 
 HANDLE GetStdHandle(DWORD which) {
-    if (which == STD_OUTPUT_HANDLE && platform::session().buffer) return kConsoleHandle;
+    if (which == STD_OUTPUT_HANDLE && platform::console().terminal) return kConsoleHandle;
     return INVALID_HANDLE_VALUE;
 }
 

@@ -1,9 +1,8 @@
-// Drive-letter paths and the millisecond clock.
+// Drive-letter paths: a drive letter names a directory, backslashes separate names.
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 
 #include "platform/runtime.h"
@@ -43,12 +42,6 @@ FILE *dos_fopen(const char *dos_path, const char *mode) {
         return nullptr;
     }
     return std::fopen(path, mode);
-}
-
-long platform_clock_ms(void) {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long>(ts.tv_sec) * 1000L + ts.tv_nsec / 1000000L;
 }
 
 }  // extern "C"

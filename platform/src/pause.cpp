@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/console_api.h"
-#include "session.h"
+#include "console.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ const char kPausePrompt[] = "Press any key to continue . . . ";
 
 int pause_command() {
     std::fputs(kPausePrompt, stdout);
-    int k = platform::read_key_or_eof();
-    if (k >= 0 && platform::session().keys) platform::session().keys->drop_second_code();
+    platform::Key key;  // a key is taken whole, both codes of a two-code key included
+    platform::read_key(key);
     std::fputs("\n", stdout);
     std::fflush(stdout);
     return 0;
@@ -32,8 +32,8 @@ extern "C" PLATFORM_API int system(const char *command) {
     std::fflush(stdout);
     if (!real) return -1;
     if (!command) return real(command);  // only asks whether there is an interpreter
-    platform::terminal_suspend();
+    platform::suspend_console();
     int status = real(command);
-    platform::terminal_resume();
+    platform::resume_console();
     return status;
 }

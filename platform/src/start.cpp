@@ -1,7 +1,6 @@
-// Linked into every program: sets up the platform before main runs, so that the first
-// printf already goes where it belongs.
+// platform_start: the platform's set-up, run before a program's main.
 #include "platform/start.h"
 
-namespace {
-const bool started = (platform_start(), true);
-}
+#include "console.h"
+
+extern "C" void platform_start(void) { platform::start_console(); }

@@ -1,32 +1,17 @@
-// The terminal: takes over standard input and output when they are a usable terminal and
-// wires the view, the keyboard, the line editor and the modes together, from the start-up
-// questions to the hand-back at exit.
+// The terminal object: start-up over two file descriptors, the frame clock, key waits that
+// keep the screen live (resize, resume, Ctrl-L), and the hand-back.
+#include "terminal.h"
+
 #include <fcntl.h>
-#include <langinfo.h>
-#include <locale.h>
-#include <poll.h>
-#include <strings.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
-#include "coarse_clock.h"
-#include "escape_codes.h"
-#include "fd_write.h"
-#include "keyboard.h"
-#include "platform/console.h"
-#include "platform/cursor_report.h"
-#include "platform/key_bytes.h"
-#include "platform/line_editor.h"
-#include "platform/runtime.h"
-#include "platform/terminal_view.h"
-#include "session.h"
+#include "core/coarse_clock.h"
+#include "core/escape_codes.h"
+#include "core/fd_write.h"
 #include "terminal_modes.h"
 
 namespace platform {
@@ -34,289 +19,204 @@ namespace platform {
 namespace {
 
 constexpr long kFrameIntervalMs = 16;  // about 60 frames a second during long output
-constexpr long kReplyTimeoutMs = 200;  // how long the start-up questions wait for answers
+constexpr long kReplyTimeoutMs = 200;  // how long the start-up question waits for answers
 constexpr int kLeastCols = 80, kLeastRows = 25;
 
-void send(const std::string &bytes) { write_all(STDOUT_FILENO, bytes.data(), bytes.size()); }
-
-// The terminal's size; the defaults stay where it does not say.
-void terminal_size(int &cols, int &rows) {
+// The terminal's size on fd; the defaults stay where it does not say.
+void terminal_size(int fd, int &cols, int &rows) {
     winsize ws{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0) {
+    if (ioctl(fd, TIOCGWINSZ, &ws) == 0) {
         if (ws.ws_col > 0) cols = ws.ws_col;
         if (ws.ws_row > 0) rows = ws.ws_row;
     }
 }
 
-bool names_utf8(const char *name) {
-    return name && (strcasestr(name, "UTF-8") != nullptr || strcasestr(name, "UTF8") != nullptr);
+int size_cols(const Terminal::Setup &s) {
+    int cols = kLeastCols, rows = kLeastRows;
+    terminal_size(s.out_fd, cols, rows);
+    return s.cols > 0 ? s.cols : cols;
 }
 
-// The codeset of the user's LC_CTYPE locale, without changing the program's own locale.
-bool locale_is_utf8() {
-    locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-    if (loc) {
-        bool utf8 = names_utf8(nl_langinfo_l(CODESET, loc));
-        freelocale(loc);
-        return utf8;
-    }
-    // A locale that is named but not installed: its name still says what the user has.
-    for (const char *var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char *v = std::getenv(var);
-        if (v && *v) return names_utf8(v);
-    }
-    return false;
+int size_rows(const Terminal::Setup &s) {
+    int cols = kLeastCols, rows = kLeastRows;
+    terminal_size(s.out_fd, cols, rows);
+    return s.rows > 0 ? s.rows : rows;
 }
 
-bool colour_wanted() {
-    const char *v = std::getenv("NO_COLOR");
-    return !(v && *v);
+// Reads the terminal's answers through `reader` until the device attributes (which fence
+// the cursor position report) have come or the time is up.
+void await_answers(KeyReader &reader) {
+    const long deadline = coarse_clock_ms() + kReplyTimeoutMs;
+    while (!reader.device_attributes_seen() && !reader.ended()) {
+        long left = deadline - coarse_clock_ms();
+        if (left <= 0) break;
+        reader.wait(left);
+        reader.has_key();  // decodes what came, so the answers are seen
+    }
 }
 
-// Keeps the terminal showing the screen buffer: frames at most ~60 a second during output,
-// at once before input and on the keyboard's events.
-class TerminalDisplay : public Display, public KeyboardEvents {
-public:
-    explicit TerminalDisplay(const TerminalView &view) : view_(view) {}
+}  // namespace
 
-    TerminalView &view() { return view_; }
-
-    void changed() override {
-        dirty_ = true;
-        if (coarse_clock_ms() - last_frame_ >= kFrameIntervalMs) frame();
-    }
-
-    void frame() override {
-        ScreenBuffer *b = session().buffer.get();
-        if (finished_ || !b) return;
-        std::string out;
-        act_on_signals(out);
-        view_.frame(*b, out);
-        send(out);
-        last_frame_ = coarse_clock_ms();
-        dirty_ = false;
-        prepare_hand_back();
-    }
-
-    void woken() override { frame(); }
-    void repaint_asked() override {
+Terminal::Terminal(const Setup &setup)
+    : out_fd_(setup.out_fd),
+      model_(setup.cols > 0 ? setup.cols : std::max(size_cols(setup), kLeastCols),
+             setup.rows > 0 ? setup.rows : std::max(size_rows(setup), kLeastRows)),
+      view_(size_cols(setup), size_rows(setup), setup.style),
+      last_frame_(-kFrameIntervalMs) {
+    // Until the first frame a signal hands back a terminal with autowrap on and a cursor.
+    modes::set_hand_back_bytes(std::string(esc::kShowCursor) + esc::kAutowrapOn);
+    if (setup.keys_from_terminal && modes::enter_key_mode(setup.in_fd))
+        keys_ = std::make_unique<KeyReader>(setup.in_fd, setup.wake_fd, setup.style.utf8);
+    std::string out;
+    TerminalView::enter(out);
+    if (setup.ask_cursor_position) {
+        ask_cursor_position(out);
+    } else {
+        write_all(out_fd_, out.data(), out.size());
         view_.repaint();
-        frame();
     }
-    void polled() override {
-        if (dirty_ && coarse_clock_ms() - last_frame_ >= kFrameIntervalMs) frame();
-    }
+    prepare_hand_back();
+}
 
-    // The last frame and the hand-back (the caller won modes::begin_hand_back).
-    void hand_back() {
-        ScreenBuffer *b = session().buffer.get();
-        if (finished_ || !b) return;
-        std::string out;
-        view_.final_frame(*b, out);
-        view_.hand_back(*b, out);
-        send(out);
-        modes::leave_key_mode();
+// Asks the terminal where its cursor stands, so a program that does not clear the screen
+// writes where the user expects. Answers come on the keyboard's side: the key reader when
+// keys come from the terminal, else the controlling terminal opened for the moment.
+void Terminal::ask_cursor_position(std::string &out) {
+    out += esc::kCursorPositionRequest;
+    out += esc::kDeviceAttributesRequest;
+    bool answered = false;
+    int col = 0, row = 0;
+    if (keys_) {
+        keys_->expect_cursor_position();
+        write_all(out_fd_, out.data(), out.size());
+        await_answers(*keys_);
+        answered = keys_->has_cursor_position();
+        col = keys_->cursor_col();
+        row = keys_->cursor_row();
+    } else {
+        int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios saved{};
+        bool quiet = fd >= 0 && tcgetattr(fd, &saved) == 0;
+        if (quiet) {
+            termios t = saved;
+            t.c_lflag &= static_cast<tcflag_t>(~(ECHO | ICANON));
+            t.c_cc[VMIN] = 1;
+            t.c_cc[VTIME] = 0;
+            quiet = tcsetattr(fd, TCSANOW, &t) == 0;
+        }
+        write_all(out_fd_, out.data(), out.size());
+        if (quiet) {
+            KeyReader answers(fd, -1, false);
+            answers.expect_cursor_position();
+            await_answers(answers);
+            answered = answers.has_cursor_position();
+            col = answers.cursor_col();
+            row = answers.cursor_row();
+            tcsetattr(fd, TCSANOW, &saved);
+        }
+        if (fd >= 0) ::close(fd);
     }
+    if (answered) {
+        model_.mark_all_untouched();
+        model_.set_cursor(std::min(col, model_.cols() - 1), std::min(row, model_.rows() - 1));
+        view_.start_over_screen(col, row);
+    } else {
+        view_.repaint();  // no answer: a cleared screen, cursor top-left
+    }
+}
 
-    // The program has the terminal again: key mode, autowrap off, a fresh screen.
-    void take_back(std::string &out) {
+void Terminal::write(const char *data, std::size_t len) {
+    model_.write(data, len);
+    changed();
+}
+
+void Terminal::changed() {
+    dirty_ = true;
+    if (coarse_clock_ms() - last_frame_ >= kFrameIntervalMs) frame();
+}
+
+void Terminal::before_input() { frame(); }
+
+void Terminal::frame() {
+    if (handed_back_) return;
+    std::string out;
+    act_on_signals(out);
+    view_.frame(model_, out);
+    write_all(out_fd_, out.data(), out.size());
+    last_frame_ = coarse_clock_ms();
+    dirty_ = false;
+    prepare_hand_back();
+}
+
+void Terminal::act_on_signals(std::string &out) {
+    if (modes::take_resized()) {
+        int cols = view_.term_cols(), rows = view_.term_rows();
+        terminal_size(out_fd_, cols, rows);
+        view_.resize(cols, rows);
+    }
+    if (modes::take_continued()) {
         modes::taken_back();
         modes::reenter_key_mode();
         TerminalView::enter(out);
         view_.repaint();
     }
-
-    void finish() { finished_ = true; }
-
-    void prepare_hand_back() {
-        ScreenBuffer *b = session().buffer.get();
-        if (!b) return;
-        std::string bytes;
-        view_.emergency_hand_back(*b, bytes);
-        modes::set_hand_back_bytes(bytes);
-    }
-
-private:
-    void act_on_signals(std::string &out) {
-        if (modes::take_resized()) {
-            int cols = view_.term_cols(), rows = view_.term_rows();
-            terminal_size(cols, rows);
-            view_.resize(cols, rows);
-        }
-        if (modes::take_continued()) take_back(out);
-    }
-
-    TerminalView view_;
-    long last_frame_ = -kFrameIntervalMs;
-    bool dirty_ = false;
-    bool finished_ = false;
-};
-
-TerminalDisplay *g_display = nullptr;
-TerminalKeys *g_keys = nullptr;
-
-void at_exit() {
-    if (!g_display) return;
-    std::fflush(stdout);
-    if (modes::begin_hand_back()) g_display->hand_back();
-    g_display->finish();
 }
 
-// Standard input on a terminal: each read runs the line editor for one line.
-class EditorKeys : public LineKeys {
-public:
-    bool next(KeyEvent &key) override { return g_keys && g_keys->next_event(key); }
-    void echoed() override { console_changed(); }
-};
-
-ssize_t line_input_read(void *, char *buf, size_t size) {
-    static std::string line;
-    static std::size_t used = 0;
-    if (used >= line.size()) {
-        EditorKeys keys;
-        std::string fresh;
-        if (!edit_line(keys, session().buffer.get(), fresh)) return 0;
-        line.swap(fresh);
-        used = 0;
-    }
-    std::size_t n = std::min(size, line.size() - used);
-    std::memcpy(buf, line.data() + used, n);
-    used += n;
-    return static_cast<ssize_t>(n);
+void Terminal::prepare_hand_back() {
+    std::string bytes;
+    view_.emergency_hand_back(model_, bytes);
+    modes::set_hand_back_bytes(bytes);
 }
 
-void install_line_input() {
-    cookie_io_functions_t io{};
-    io.read = line_input_read;
-    FILE *f = fopencookie(nullptr, "r", io);
-    if (f) stdin = f;
+bool Terminal::next_key(Key &key) {
+    if (!keys_) return false;
+    for (;;) {
+        if (keys_->take_repaint_request()) view_.repaint();
+        frame();
+        if (keys_->take_key(key)) return true;
+        if (keys_->ended()) return false;
+        keys_->wait(-1);
+    }
 }
 
-// Reads the answers to the start-up questions from fd until the fence arrives or the
-// time is up.
-CursorReport read_answers(int fd) {
-    CursorReport report;
-    const long deadline = platform_clock_ms() + kReplyTimeoutMs;
-    while (fd >= 0 && !report.complete()) {
-        long left = deadline - platform_clock_ms();
-        if (left <= 0) break;
-        pollfd p{fd, POLLIN, 0};
-        int r = ::poll(&p, 1, static_cast<int>(left));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
-        char buf[256];
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        report.feed(buf, static_cast<std::size_t>(n));
+bool Terminal::key_waiting() {
+    if (!keys_) return false;
+    const long now = coarse_clock_ms();
+    if (keys_->has_key()) return true;
+    if (now == last_poll_ms_) return false;  // asked a moment ago: nothing new to see
+    last_poll_ms_ = now;
+    keys_->poll_now();
+    if (keys_->take_repaint_request()) {
+        view_.repaint();
+        frame();
+    } else if (dirty_ && now - last_frame_ >= kFrameIntervalMs) {
+        frame();
     }
-    report.finish();
-    return report;
+    return keys_->has_key();
 }
 
-// Asks the terminal where its cursor stands. Answers come on the keyboard's side: standard
-// input when it is the terminal, else the controlling terminal opened for the moment.
-CursorReport ask_cursor_position(bool keys_from_terminal, std::string &setup) {
-    setup += esc::kCursorPositionRequest;
-    setup += esc::kDeviceAttributesRequest;
-    if (keys_from_terminal) {
-        send(setup);
-        return read_answers(STDIN_FILENO);
-    }
-    int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    termios saved{};
-    bool quiet = fd >= 0 && tcgetattr(fd, &saved) == 0;
-    if (quiet) {
-        termios t = saved;
-        t.c_lflag &= static_cast<tcflag_t>(~(ECHO | ICANON));
-        t.c_cc[VMIN] = 1;
-        t.c_cc[VTIME] = 0;
-        quiet = tcsetattr(fd, TCSANOW, &t) == 0;
-    }
-    send(setup);
-    CursorReport report = read_answers(quiet ? fd : -1);
-    if (quiet) tcsetattr(fd, TCSANOW, &saved);
-    if (fd >= 0) ::close(fd);
-    return report;
-}
+std::string Terminal::take_raw() { return keys_ ? keys_->take_raw() : std::string(); }
 
-}  // namespace
-
-bool start_terminal() {
-    if (!isatty(STDOUT_FILENO)) return false;
-    const char *term = std::getenv("TERM");
-    if (!term || !*term || std::strcmp(term, "dumb") == 0) return false;
-
-    Session &s = session();
-    int cols = kLeastCols, rows = kLeastRows;
-    terminal_size(cols, rows);
-    ViewStyle style;
-    style.utf8 = locale_is_utf8();
-    style.colour = colour_wanted();
-    g_display = new TerminalDisplay(TerminalView(cols, rows, style));
-
-    int wake[2] = {-1, -1};
-    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) wake[0] = wake[1] = -1;
-    // Until the first frame a signal hands back a terminal with autowrap on and a cursor.
-    modes::set_hand_back_bytes(std::string(esc::kShowCursor) + esc::kAutowrapOn);
-    modes::install_handlers(wake[1]);
-    const bool keys_from_terminal = isatty(STDIN_FILENO) && modes::enter_key_mode(STDIN_FILENO);
-
-    std::string setup;
-    TerminalView::enter(setup);
-    CursorReport report = ask_cursor_position(keys_from_terminal, setup);
-
-    s.buffer = std::make_unique<ScreenBuffer>(std::max(cols, kLeastCols), std::max(rows, kLeastRows));
-    if (report.has_position()) {
-        s.buffer->mark_all_untouched();
-        s.buffer->set_cursor(std::min(report.col(), s.buffer->cols() - 1),
-                             std::min(report.row(), s.buffer->rows() - 1));
-        g_display->view().start_over_screen(report.col(), report.row());
-    } else {
-        g_display->view().repaint();  // no answer: a cleared screen, cursor top-left
-    }
-    s.display = g_display;
-    if (keys_from_terminal) {
-        g_keys = new TerminalKeys(STDIN_FILENO, wake[0], g_display);
-        s.keys = g_keys;
-        g_keys->preload(report.typed_ahead());
-        install_line_input();
-    }
-    g_display->prepare_hand_back();
-    std::atexit(at_exit);
-    route_output_to_console();
-    return true;
-}
-
-void terminal_suspend() {
-    if (!g_display) return;
-    std::fflush(stdout);
-    if (modes::begin_hand_back()) g_display->hand_back();
-}
-
-void terminal_resume() {
-    if (!g_display) return;
+void Terminal::hand_back() {
+    if (handed_back_ || !modes::begin_hand_back()) return;
     std::string out;
-    g_display->take_back(out);
-    send(out);
-    g_display->frame();
+    view_.final_frame(model_, out);
+    view_.hand_back(model_, out);
+    write_all(out_fd_, out.data(), out.size());
+    modes::leave_key_mode();
+    handed_back_ = true;
 }
 
-void attach_test_keyboard(int fd) {
-    static TerminalKeys *keys = nullptr;
-    delete keys;
-    keys = new TerminalKeys(fd, -1, nullptr);
-    session().keys = keys;
+void Terminal::take_back() {
+    if (!handed_back_) return;
+    handed_back_ = false;
+    std::string out;
+    modes::taken_back();
+    modes::reenter_key_mode();
+    TerminalView::enter(out);
+    view_.repaint();
+    write_all(out_fd_, out.data(), out.size());
+    frame();
 }
-
-void detach_test_keyboard() { session().keys = nullptr; }
 
 }  // namespace platform
-
-extern "C" std::size_t platform_take_key_bytes(char *out, std::size_t size) {
-    if (!platform::g_keys || !out) return 0;
-    std::string raw = platform::g_keys->take_raw();
-    std::size_t n = std::min(size, raw.size());
-    std::memcpy(out, raw.data(), n);
-    return n;
-}

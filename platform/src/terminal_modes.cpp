@@ -13,7 +13,7 @@
 #include <cstring>
 #include <exception>
 
-#include "fd_write.h"
+#include "core/fd_write.h"
 
 // The sanitizers' hook for the moment they end the process after a report (their own
 // handler takes crash signals there); absent from other builds.

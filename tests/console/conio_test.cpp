@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/console.h"
+#include "testing/test_console.h"
 #include "second_instance.h"
 
 using platform::ScreenBuffer;

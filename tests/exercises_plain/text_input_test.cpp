@@ -1,5 +1,5 @@
 // The text input programs over pipes: charfilter, numorchar, echoline and scanecho, with
-// over-long lines and words, bytes above 127 and end of input.
+// over-long lines and words, characters above 127 and end of input.
 #include <gtest/gtest.h>
 
 #include "cases.h"
@@ -48,8 +48,8 @@ TEST(Charfilter, BuildsTheNumberFromValidCharacters) {
          charfilter_out("49;50;44;\b]", "12.000000", 111, 3), 0},
         {"number text fills its buffer", {}, full_line + "\n",
          charfilter_out("49;46;" + repeat("48;", 109) + "\b]", "1.000000", 111, 111), 0},
-        {"bytes above 127 are never valid", {}, "\xC3\xA4" "1\xFF.5\n",
-         charfilter_out("49;46;53;\b]", "1.500000", 6, 3), 0},
+        {"characters above 127 are never valid: a UTF-8 one and a stray byte", {},
+         "\xC3\xA4" "1\xFF.5\n", charfilter_out("49;46;53;\b]", "1.500000", 5, 3), 0},
         {"end of input is an empty line", {}, "", charfilter_out(" ]", "0.000000", 0, 0), 0},
         {"line without line end", {}, "7", charfilter_out("55;\b]", "7.000000", 1, 1), 0},
         {"the closing key is not echoed", {}, "9\nq", charfilter_out("57;\b]", "9.000000", 1, 1), 0},

@@ -30,7 +30,7 @@ TEST(PipeInput, KeysAndLinesArriveInOrder) {
         {"key at end of input ends with 0", {"k", "k", "l"}, "a", "key 97\n", 0},
         {"empty input: key ends at once", {"k"}, "", "", 0},
         {"kbhit sees waiting input", {"b"}, "x", "kbhit 1\nend\n", 3},
-        {"kbhit at end of input is true, then the key ends", {"b", "k"}, "", "kbhit 1\n", 0},
+        {"kbhit at end of input is false, then the key ends", {"b", "k"}, "", "kbhit 0\n", 0},
         {"pause takes one byte", {"p", "k"}, "ab", "Press any key to continue . . . \npause 0\nkey 98\nend\n", 3},
         {"pause at end of input returns at once", {"p", "p"}, "",
          "Press any key to continue . . . \npause 0\nPress any key to continue . . . \npause 0\nend\n", 3},

@@ -1,6 +1,8 @@
-// The key decoder fed byte strings at simulated times: key sequences of the usual terminals
-// to the original platform's codes, the wait for a lone ESC, UTF-8 to code page 437.
-#include "platform/key_decoder.h"
+// The tokenizer and the key decoder fed byte strings at simulated times: key sequences of the
+// usual terminals to the original platform's codes, terminal reports that are never keys,
+// the wait for a lone ESC, UTF-8 to code page 437.
+#include "core/key_decoder.h"
+#include "core/tokenizer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,10 @@
 #include <utility>
 #include <vector>
 
+using platform::Key;
 using platform::KeyDecoder;
+using platform::Token;
+using platform::Tokenizer;
 
 namespace {
 
@@ -18,17 +23,34 @@ struct Chunk {
     long at;
 };
 
-// Every code the decoder delivers at `when`.
-std::vector<int> codes_at(KeyDecoder &d, long when) {
-    std::vector<int> out;
-    for (int c = d.next_code(when); c >= 0; c = d.next_code(when)) out.push_back(c);
-    return out;
-}
+// The tokenizer and the decoder as a terminal's key reader chains them.
+struct Keys {
+    Tokenizer tokenizer;
+    KeyDecoder decoder;
+    int repaints = 0;
+
+    void feed(const std::string &bytes, long at) { tokenizer.feed(bytes, at); }
+
+    // Every key ready at `when`, as the codes _getch delivers for them.
+    std::vector<int> codes_at(long when) {
+        std::vector<int> out;
+        Token t;
+        while (tokenizer.next(t, when)) {
+            Key k;
+            KeyDecoder::Event e = decoder.decode(t, k);
+            if (e == KeyDecoder::kRepaint) ++repaints;
+            if (e != KeyDecoder::kKeyEvent) continue;
+            out.push_back(k.code);
+            if (k.kind == Key::kTwoCode) out.push_back(k.second);
+        }
+        return out;
+    }
+};
 
 std::vector<int> decode(const std::vector<Chunk> &chunks, long read_at) {
-    KeyDecoder d;
-    for (const Chunk &c : chunks) d.feed(c.bytes, c.at);
-    return codes_at(d, read_at);
+    Keys keys;
+    for (const Chunk &c : chunks) keys.feed(c.bytes, c.at);
+    return keys.codes_at(read_at);
 }
 
 const std::string E = "\x1b";
@@ -130,7 +152,7 @@ TEST(KeyDecoder, ModifiedKeysGiveTheirBaseKey) {
     }
 }
 
-TEST(KeyDecoder, UnknownSequencesAreDroppedNotShown) {
+TEST(KeyDecoder, UnknownSequencesAndTerminalReportsAreNeverKeys) {
     struct Case {
         std::string bytes;
         std::vector<int> codes;
@@ -138,8 +160,18 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedNotShown) {
     } cases[] = {
         {"\x1b[99~b", {'b'}, "unknown number"},
         {"\x1b[?1;2cb", {'b'}, "a device-attributes reply"},
+        {"\x1b[>41;354;0cb", {'b'}, "a secondary device-attributes reply"},
         {"\x1b[12;40Rb", {'b'}, "a cursor position report"},
-        {"\x1b[<0;3;4Mb", {'b'}, "a mouse report"},
+        {"\x1b[1;1Rb", {'b'}, "a cursor position report on the top-left cell"},
+        {"\x1b[<0;3;4Mb", {'b'}, "an SGR mouse report"},
+        {"\x1b[M !!b", {'b'}, "an old-style mouse report"},
+        {"\x1b[M#\xff\xff" "b", {'b'}, "an old-style mouse report far right and down"},
+        {"\x1b[32;10;5Mb", {'b'}, "an urxvt mouse report"},
+        {"\x1b]11;rgb:ffff/ffff/ffff\x07" "b", {'b'}, "a colour answer ending in BEL"},
+        {"\x1b]10;rgb:0000/0000/0000\x1b\\b", {'b'}, "a colour answer ending in ST"},
+        {"\x1bP1$r0m\x1b\\b", {'b'}, "a DCS reply"},
+        {"\x1b_Gi=1;OK\x1b\\b", {'b'}, "an APC reply"},
+        {"\x1b[Ib\x1b[O", {'b'}, "focus in and out"},
         {"\x1b[200~b", {'b'}, "a paste bracket"},
         {"\x1b[?2004;1$yb", {'b'}, "a mode report, whose '$' is not rxvt's Shift"},
         {"\x1b[2$b", {224, 82, 'b'}, "rxvt Shift+Insert still ends at '$'"},
@@ -170,7 +202,7 @@ TEST(KeyDecoder, LoneEscapeIsToldFromASequenceByTime) {
         {{{E + "[1;", 0}}, 50, {}, "an unfinished sequence is dropped"},
         {{{E + "[1;", 0}, {"x", 80}}, 80, {'x'}, "and the next key is not swallowed"},
         {{{"a" + E, 0}}, 0, {'a'}, "a key before a pending ESC comes at once"},
-        {{{E + "[" + std::string(40, '1'), 0}, {"b", 1}}, 1, {'b'},
+        {{{E + "[" + std::string(300, '1'), 0}, {"b", 1}}, 1, {'b'},
          "a sequence too long for a key is dropped without waiting"},
     };
     for (const Case &c : cases) {
@@ -179,12 +211,12 @@ TEST(KeyDecoder, LoneEscapeIsToldFromASequenceByTime) {
 }
 
 TEST(KeyDecoder, SettlesAtTheEndOfInput) {
-    KeyDecoder d;
-    d.feed(E, 0);
-    EXPECT_EQ(d.settle_in_ms(20), 30);
-    d.settle_all();
-    EXPECT_EQ(d.settle_in_ms(20), -1);
-    EXPECT_EQ(codes_at(d, 20), std::vector<int>{27});
+    Keys k;
+    k.feed(E, 0);
+    EXPECT_EQ(k.tokenizer.settle_in_ms(20), 30);
+    k.tokenizer.settle_all();
+    EXPECT_EQ(k.tokenizer.settle_in_ms(20), -1);
+    EXPECT_EQ(k.codes_at(20), std::vector<int>{27});
 }
 
 TEST(KeyDecoder, Utf8CharactersBecomeCodePage437) {
@@ -206,56 +238,70 @@ TEST(KeyDecoder, Utf8CharactersBecomeCodePage437) {
     for (const Case &c : cases) {
         EXPECT_EQ(decode(c.chunks, 5), c.codes) << c.what;
     }
-    KeyDecoder d;
-    d.feed("\xC3", 0);
-    EXPECT_EQ(codes_at(d, 10), std::vector<int>{});
-    EXPECT_EQ(codes_at(d, 60), std::vector<int>{});  // an unfinished character never shows
+    Keys k;
+    k.feed("\xC3", 0);
+    EXPECT_EQ(k.codes_at(10), std::vector<int>{});
+    EXPECT_EQ(k.codes_at(60), std::vector<int>{});  // an unfinished character never shows
 }
 
 TEST(KeyDecoder, CtrlLAsksForARepaintInsteadOfAKey) {
-    KeyDecoder d;
-    d.feed("a\x0c" "b", 0);
-    EXPECT_EQ(codes_at(d, 0), (std::vector<int>{'a', 'b'}));
-    EXPECT_TRUE(d.take_repaint_request());
-    EXPECT_FALSE(d.take_repaint_request());
+    Keys k;
+    k.feed("a\x0c" "b", 0);
+    EXPECT_EQ(k.codes_at(0), (std::vector<int>{'a', 'b'}));
+    EXPECT_EQ(k.repaints, 1);
 }
 
-TEST(KeyDecoder, TwoCodeKeysDeliverThePrefixThenTheSecondCode) {
-    KeyDecoder d;
-    d.feed("\x1b[Ax", 0);
-    EXPECT_EQ(d.next_code(0), 224);
-    EXPECT_TRUE(d.last_was_prefix());
-    EXPECT_EQ(d.next_code(0), 72);
-    EXPECT_FALSE(d.last_was_prefix());
-    EXPECT_EQ(d.next_code(0), 'x');
-    // The pause command takes a key whole: the second code is dropped, nothing else.
-    d.feed("\x1bOPy", 0);
-    EXPECT_EQ(d.next_code(0), 0);
-    d.drop_second_code();
-    EXPECT_EQ(d.next_code(0), 'y');
-    d.drop_second_code();  // no second code pending: nothing is lost
-    d.feed("z", 0);
-    EXPECT_EQ(d.next_code(0), 'z');
-    // A typed alpha is code 224 too, but a key of its own.
-    d.feed("\xCE\xB1", 0);
-    EXPECT_EQ(d.next_code(0), 224);
-    EXPECT_FALSE(d.last_was_prefix());
+TEST(KeyDecoder, EachKeySaysWhatItIs) {
+    struct Case {
+        std::string bytes;
+        Key::Kind kind;
+        int code;
+        const char *what;
+    } cases[] = {
+        {"\x1b[A", Key::kTwoCode, 224, "an arrow"},
+        {"\x1bOP", Key::kTwoCode, 0, "a function key"},
+        {"\xCE\xB1", Key::kText, 224, "a typed alpha"},
+        {"\xE2\x99\xAA", Key::kText, 13, "a typed note, whose code is Enter's"},
+        {"\xC2\xA7", Key::kText, 21, "a typed section sign"},
+        {"\t", Key::kText, 9, "Tab"},
+        {"\r", Key::kControl, 13, "Enter"},
+        {"\x7f", Key::kControl, 8, "Backspace"},
+        {"\x15", Key::kControl, 21, "Ctrl-U"},
+    };
+    for (const Case &c : cases) {
+        Tokenizer t;
+        KeyDecoder d;
+        t.feed(c.bytes, 0);
+        Token token;
+        ASSERT_TRUE(t.next(token, 0)) << c.what;
+        Key key;
+        ASSERT_EQ(d.decode(token, key), KeyDecoder::kKeyEvent) << c.what;
+        EXPECT_EQ(key.kind, c.kind) << c.what;
+        EXPECT_EQ(key.code, c.code) << c.what;
+    }
 }
 
-TEST(KeyDecoder, KeepsTheBytesBehindEachKey) {
-    KeyDecoder d;
-    d.feed("\x1b[Aq\x1b[99~\x1bxz", 0);
-    EXPECT_EQ(d.take_raw(), "") << "nothing taken yet";
-    EXPECT_EQ(d.next_code(0), 224);
-    EXPECT_EQ(d.take_raw(), "\x1b[A");
-    EXPECT_EQ(d.next_code(0), 72);
-    EXPECT_EQ(d.take_raw(), "");
-    EXPECT_EQ(d.next_code(0), 'q');
-    EXPECT_EQ(d.take_raw(), "q");
-    EXPECT_EQ(d.next_code(0), 'x');
-    EXPECT_EQ(d.take_raw(), "\x1b[99~\x1bx") << "a dropped sequence goes with the next key";
-    EXPECT_EQ(d.next_code(0), 'z');
-    EXPECT_EQ(d.take_raw(), "z");
+TEST(KeyDecoder, AnAwaitedCursorReportIsAnsweredHoweverLate) {
+    // ESC [ 1 ; 5 R is both Ctrl+F3 and the cursor on the top row's fifth cell: while the
+    // answer is awaited it is the answer, and only the first such report.
+    Keys k;
+    k.decoder.expect_cursor_position();
+    k.feed("x", 0);
+    EXPECT_EQ(k.codes_at(0), std::vector<int>{'x'});
+    k.feed("\x1b[1;5R" "y\x1b[1;5R", 250);
+    EXPECT_EQ(k.codes_at(250), (std::vector<int>{'y', 0, 61}));
+    EXPECT_EQ(k.decoder.reported_row(), 0);
+    EXPECT_EQ(k.decoder.reported_col(), 4);
+}
+
+TEST(KeyDecoder, BytesSplitAnywhereGiveTheSameKeys) {
+    const std::string stream = "a\x1b[1;5A\xC3\xA4\x1b]11;rgb:1/2/3\x07\x1b[M !!\x1bOPz\r"
+                               "\x1b[12;40R\x1b[?1;2c\xE2\x98\xBA\x1b[[A\x1bP1$r\x1b\\q";
+    const std::vector<int> whole = decode({{stream, 0}}, 0);
+    for (std::size_t cut = 1; cut < stream.size(); ++cut) {
+        EXPECT_EQ(decode({{stream.substr(0, cut), 0}, {stream.substr(cut), 10}}, 10), whole)
+            << "cut at " << cut;
+    }
 }
 
 }  // namespace

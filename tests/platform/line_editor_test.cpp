@@ -1,13 +1,13 @@
 // The line editor: what a line holds after editing keys, and that its echo in the screen
 // buffer stays true (erasing across a wrapped row and after a scroll).
-#include "platform/line_editor.h"
+#include "core/line_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
 
-using platform::KeyEvent;
+using platform::Key;
 using platform::ScreenBuffer;
 
 namespace {
@@ -17,8 +17,8 @@ constexpr int BS = 8, ENTER = 13, ESC = 27, CTRL_D = 4, CTRL_U = 21;
 // Keys from a list; the end of the list is the end of input.
 class ScriptedKeys : public platform::LineKeys {
 public:
-    explicit ScriptedKeys(std::deque<KeyEvent> keys) : keys_(std::move(keys)) {}
-    bool next(KeyEvent &key) override {
+    explicit ScriptedKeys(std::deque<Key> keys) : keys_(std::move(keys)) {}
+    bool next(Key &key) override {
         if (keys_.empty()) return false;
         key = keys_.front();
         keys_.pop_front();
@@ -28,21 +28,28 @@ public:
     int echoes = 0;
 
 private:
-    std::deque<KeyEvent> keys_;
+    std::deque<Key> keys_;
 };
 
+Key control(int code) { return Key{Key::kControl, static_cast<std::uint8_t>(code)}; }
+
 // Text as keys; the markers stand for the editing keys.
-std::deque<KeyEvent> keys(const std::string &text) {
-    std::deque<KeyEvent> k;
+std::deque<Key> keys(const std::string &text) {
+    std::deque<Key> k;
     for (char c : text) {
         switch (c) {
-        case '<': k.push_back({BS, false}); break;
-        case '|': k.push_back({ENTER, false}); break;
-        case '~': k.push_back({ESC, false}); break;
-        case '^': k.push_back({CTRL_U, false}); break;
-        case '#': k.push_back({CTRL_D, false}); break;
-        case '@': k.push_back({72, true}); break;  // an arrow key
-        default: k.push_back({static_cast<unsigned char>(c), false});
+        case '<': k.push_back(control(BS)); break;
+        case '|': k.push_back(control(ENTER)); break;
+        case '~': k.push_back(control(ESC)); break;
+        case '^': k.push_back(control(CTRL_U)); break;
+        case '#': k.push_back(control(CTRL_D)); break;
+        case '@': k.push_back({Key::kTwoCode, 224, 72}); break;  // an arrow key
+        default:
+            if (static_cast<unsigned char>(c) < 32) {
+                k.push_back(control(c));
+            } else {
+                k.push_back({Key::kText, static_cast<std::uint8_t>(c)});
+            }
         }
     }
     return k;

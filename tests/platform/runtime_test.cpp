@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/cp437.h"
+#include "core/cp437.h"
 #include "run_program.h"
 
 namespace {

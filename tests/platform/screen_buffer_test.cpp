@@ -1,5 +1,5 @@
 // The screen buffer model: processed output, the cursor rules, fills, scrolls and blocks.
-#include "platform/screen_buffer.h"
+#include "core/screen_buffer.h"
 
 #include <gtest/gtest.h>
 

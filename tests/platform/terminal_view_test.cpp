@@ -1,7 +1,7 @@
 // The terminal view against a real terminal emulator: random console work must leave
 // libvterm's screen equal to the screen buffer, cell by cell, glyph and colour; and the
 // bytes of a frame are only what changed.
-#include "platform/terminal_view.h"
+#include "core/terminal_view.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "core/cp437.h"
 #include "vterm_screen.h"
 
 using platform::Cell;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kelvamo.h"
-#include "platform/console.h"
+#include "testing/test_console.h"
 #include "run_program.h"
 
 namespace {

@@ -80,12 +80,12 @@ TEST(QueensProgram, StartScreenShowsTheDefaults) {
 }
 
 TEST(QueensProgram, KeysDuringARunAreTakenOnePerSolution) {
-    // Four keys go to the first four solutions; end of input at the fifth ends the program.
+    // Four keys go to the first four solutions; with no key waiting after them the run goes
+    // on to its end, and end of input in the menu ends the program.
     TempDir dir;
     auto r = run_program(program_path("queens"), options_for("cwxyz", dir.path()));
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("5     "), std::string::npos);
-    EXPECT_EQ(r.out.find("6     "), std::string::npos);
+    EXPECT_NE(r.out.find("92    "), std::string::npos);
 }
 
 TEST(QueensProgram, SavingAppendsEachRunWithItsHeader) {

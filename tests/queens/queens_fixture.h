@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "testing/test_console.h"
 #include "queens.h"
 
 namespace queenstest {

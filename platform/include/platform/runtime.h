@@ -15,8 +15,12 @@ extern "C" {
 // At end of input the program ends with status 0.
 PLATFORM_API int _getch(void);
 
-// Non-zero when a key (or end of input) is waiting, so that _getch would not block.
+// Non-zero when a key is waiting, so that _getch would not block; 0 at end of input.
 PLATFORM_API int _kbhit(void);
+
+// Non-zero when the code the last _getch returned is the prefix of a two-code key (its
+// second code comes next), not a typed character with the same code (0, or 224 for α).
+PLATFORM_API int platform_key_is_prefix(void);
 
 // Writes one character at the cursor in the current attribute; returns it.
 PLATFORM_API int _putch(int c);

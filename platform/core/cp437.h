@@ -6,21 +6,20 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/api.h"
 
 namespace platform {
 
 // The Unicode code point shown for a CP437 code (code 0 shows as a blank).
-PLATFORM_API char32_t cp437_to_unicode(std::uint8_t code);
+char32_t cp437_to_unicode(std::uint8_t code);
 
 // The code's glyph as UTF-8 into out (at least 4 bytes); returns the length.
-PLATFORM_API std::size_t cp437_to_utf8(std::uint8_t code, char *out);
+std::size_t cp437_to_utf8(std::uint8_t code, char *out);
 
 // A printable ASCII character that looks like the code, for terminals without UTF-8.
-PLATFORM_API char cp437_to_ascii(std::uint8_t code);
+char cp437_to_ascii(std::uint8_t code);
 
 // The CP437 code of a Unicode code point, or -1 when the set has none. ASCII maps to itself.
-PLATFORM_API int unicode_to_cp437(char32_t cp);
+int unicode_to_cp437(char32_t cp);
 
 }  // namespace platform
 

@@ -1,12 +1,12 @@
 // The terminal view: keeps a copy of what the terminal shows and turns the difference to
 // the screen buffer into as few bytes as it can (cursor moves, colours, glyphs).
-#include "platform/terminal_view.h"
+#include "core/terminal_view.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "escape_codes.h"
-#include "platform/cp437.h"
+#include "core/escape_codes.h"
+#include "core/cp437.h"
 
 namespace platform {
 

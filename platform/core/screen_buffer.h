@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/api.h"
 
 namespace platform {
 
@@ -31,7 +30,7 @@ struct Rect {  // inclusive edges, buffer coordinates
     int height() const { return bottom - top + 1; }
 };
 
-class PLATFORM_API ScreenBuffer {
+class ScreenBuffer {
 public:
     ScreenBuffer(int cols, int rows);
 

@@ -1,6 +1,6 @@
 // The line editor: edits one line of keys and keeps its echo in the screen buffer true,
 // including erasing characters whose echo wrapped onto the next row or scrolled.
-#include "platform/line_editor.h"
+#include "core/line_editor.h"
 
 #include <vector>
 
@@ -34,10 +34,15 @@ void erase_last(ScreenBuffer *echo, std::vector<EchoPlace> &places) {
 bool edit_line(LineKeys &keys, ScreenBuffer *echo, std::string &line, std::size_t longest) {
     line.clear();
     std::vector<EchoPlace> places;
-    KeyEvent key;
+    Key key;
     while (keys.next(key)) {
-        if (key.two_code) continue;  // arrows and function keys do not edit here
+        if (key.kind == Key::kTwoCode) continue;  // arrows and function keys do not edit here
         const int c = key.code;
+        if (key.kind == Key::kText) {
+            if (c < 32 && c != '\t') continue;  // glyphs of control codes are not echoed yet
+        } else if (c != kEnter && c != kCtrlD && c != kBackspace && c != kEscape && c != kCtrlU) {
+            continue;  // other control keys are not part of a line
+        }
         if (c == kEnter) {
             line += '\n';
             if (echo) {
@@ -59,7 +64,6 @@ bool edit_line(LineKeys &keys, ScreenBuffer *echo, std::string &line, std::size_
             if (echo) keys.echoed();
             continue;
         }
-        if (c < 32 || c > 255) continue;  // other control keys are not part of a line
         if (line.size() >= longest) {
             if (echo) echo->put(kBell);
             keys.echoed();

@@ -1,5 +1,5 @@
 // The screen buffer model: processed output, fills, scrolls and the cursor rules.
-#include "platform/screen_buffer.h"
+#include "core/screen_buffer.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Whole writes to a file descriptor, using only async-signal-safe calls.
-#include "fd_write.h"
+#include "core/fd_write.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -6,23 +6,17 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/screen_buffer.h"
+#include "core/key_decoder.h"
+#include "core/screen_buffer.h"
 
 namespace platform {
-
-// One key as the line editor sees it: its code, and whether it was a key of two codes
-// (arrows, function keys), whose second code is already consumed.
-struct KeyEvent {
-    int code = 0;
-    bool two_code = false;
-};
 
 // Where the line editor takes its keys from and tells that the echo changed the buffer.
 class LineKeys {
 public:
     virtual ~LineKeys() = default;
     // The next key; false at end of input.
-    virtual bool next(KeyEvent &key) = 0;
+    virtual bool next(Key &key) = 0;
     // The echo changed the screen buffer.
     virtual void echoed() {}
 };
@@ -35,7 +29,7 @@ constexpr std::size_t kLongestLine = 4096;
 // '\n' (echoed as a line end). Returns false when the input ends before anything was typed
 // (Ctrl-D on an empty line, or the end of the terminal's input); a line cut short by the
 // end of input comes back without '\n'. `echo` may be null (no echo).
-PLATFORM_API bool edit_line(LineKeys &keys, ScreenBuffer *echo, std::string &line,
+bool edit_line(LineKeys &keys, ScreenBuffer *echo, std::string &line,
                             std::size_t longest = kLongestLine);
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_buffer.h"
+#include "core/screen_buffer.h"
 
 namespace platform {
 
@@ -16,7 +16,7 @@ struct ViewStyle {
     bool colour = true;  // false: no colour is ever sent (NO_COLOR)
 };
 
-class PLATFORM_API TerminalView {
+class TerminalView {
 public:
     // A terminal of the given size whose contents and cursor are not known yet.
     TerminalView(int term_cols, int term_rows, ViewStyle style);

@@ -1,5 +1,5 @@
 // Code page 437 glyph tables.
-#include "platform/cp437.h"
+#include "core/cp437.h"
 
 namespace platform {
 

@@ -1,0 +1,225 @@
+// The tokenizer: ECMA-48 escape sequences and control strings, xterm's old-style mouse
+// reports, the Linux console's function keys, UTF-8 characters and single bytes, with a
+// short wait before an ESC counts on its own.
+#include "core/tokenizer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/utf8.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+constexpr char kBel = '\x07';
+// A sequence or string longer than this is nothing a terminal sends: it is dropped rather
+// than waited for.
+constexpr std::size_t kLongestSequence = 256;
+constexpr std::size_t kLongestString = 4096;
+
+bool is_parameter(char b) { return b >= 0x30 && b <= 0x3F; }
+bool is_intermediate(char b) { return b >= 0x20 && b <= 0x2F; }
+bool is_final(char b) { return b >= 0x40 && b <= 0x7E; }
+
+}  // namespace
+
+void Tokenizer::feed(const char *data, std::size_t len, long now_ms) {
+    settle(now_ms);
+    const std::size_t old = pending_.size();
+    pending_.append(data, len);
+    scan(false);
+    // The wait for the rest of a sequence counts from its first byte.
+    if (old == 0 || pending_.size() <= len) pending_since_ = now_ms;
+}
+
+bool Tokenizer::next(Token &token, long now_ms) {
+    settle(now_ms);
+    if (tokens_.empty()) return false;
+    token = std::move(tokens_.front());
+    tokens_.pop_front();
+    return true;
+}
+
+long Tokenizer::settle_in_ms(long now_ms) const {
+    if (pending_.empty()) return -1;
+    return std::max(0L, pending_since_ + kSequenceTimeoutMs - now_ms);
+}
+
+void Tokenizer::settle_all() { scan(true); }
+
+void Tokenizer::settle(long now_ms) {
+    if (!pending_.empty() && now_ms - pending_since_ >= kSequenceTimeoutMs) scan(true);
+}
+
+void Tokenizer::scan(bool settle_now) {
+    std::size_t at = 0;
+    while (at < pending_.size()) {
+        // The scanners look at pending_ from its start; what is done is erased below.
+        if (at > 0) {
+            pending_.erase(0, at);
+            at = 0;
+        }
+        Token t;
+        std::size_t used = 0;
+        const char b = pending_[0];
+        if (b == kEsc) {
+            used = scan_escape(settle_now, t);
+        } else if (static_cast<unsigned char>(b) >= 0x80 && utf8_) {
+            Utf8Step s = utf8_step(pending_.data(), pending_.size());
+            if (s.kind == Utf8Step::kChar) {
+                t.kind = Token::kChar;
+                t.cp = s.cp;
+                used = s.len;
+            } else if (s.kind == Utf8Step::kInvalid || settle_now) {
+                t.kind = Token::kDropped;
+                used = s.len;
+            }
+        } else if (b == '\r' || b == '\n') {
+            t.kind = Token::kEnter;
+            // One Enter from a terminal that sends CR LF.
+            used = (b == '\r' && pending_.size() > 1 && pending_[1] == '\n') ? 2 : 1;
+        } else {
+            t.kind = Token::kChar;
+            t.cp = static_cast<unsigned char>(b);
+            used = 1;
+        }
+        if (used == 0) break;  // the rest of a sequence is still to come
+        t.raw.assign(pending_, 0, used);
+        tokens_.push_back(std::move(t));
+        at = used;
+    }
+    pending_.erase(0, at);
+}
+
+// A token starting with ESC at pending_[0]; returns the bytes used, 0 to wait for more.
+std::size_t Tokenizer::scan_escape(bool settle_now, Token &t) {
+    const std::size_t n = pending_.size();
+    if (n == 1) {
+        if (!settle_now) return 0;
+        t.kind = Token::kEscape;
+        return 1;
+    }
+    const char c = pending_[1];
+    if (c == kEsc) {
+        if (n == 2 && !settle_now) return 0;
+        // rxvt sends Alt with a key as ESC before the key's own sequence.
+        t.kind = (n > 2 && (pending_[2] == '[' || pending_[2] == 'O')) ? Token::kAltPrefix
+                                                                        : Token::kEscape;
+        return 1;
+    }
+    if (c == '[') return scan_csi(settle_now, t);
+    if (c == 'O') return scan_ss3(settle_now, t);
+    if (std::strchr("]P_^X", c)) return scan_string(settle_now, t);
+    t.kind = Token::kAltPrefix;  // Alt with a key: the key follows as a token of its own
+    return 1;
+}
+
+std::size_t Tokenizer::scan_csi(bool settle_now, Token &t) {
+    const std::size_t n = pending_.size();
+    if (n == 2) {
+        if (!settle_now) return 0;
+        t.kind = Token::kAltPrefix;  // Alt with '['
+        return 1;
+    }
+    if (pending_[2] == '[') {  // the Linux console's ESC [ [ A .. E
+        if (n == 3) {
+            if (!settle_now) return 0;
+            t.kind = Token::kDropped;
+            return 3;
+        }
+        if (!is_final(pending_[3])) {
+            t.kind = Token::kDropped;
+            return 3;
+        }
+        t.kind = Token::kLinuxF;
+        t.final_byte = pending_[3];
+        return 4;
+    }
+    if (pending_[2] == 'M') {  // old-style mouse report: button, column, row as bytes
+        if (n < 6) {
+            if (!settle_now) return 0;
+            t.kind = Token::kDropped;
+            return n;
+        }
+        t.kind = Token::kMouseX10;
+        return 6;
+    }
+    std::size_t j = 2;
+    while (j < n && is_parameter(pending_[j])) ++j;
+    t.params.assign(pending_, 2, j - 2);
+    // rxvt ends Shift-modified keys with '$', otherwise an intermediate byte; a sequence
+    // with a private marker is a reply (ESC [ ? 2004 ; 1 $ y), where it is one.
+    const bool private_marker = !t.params.empty() && std::strchr("<=>?", t.params[0]);
+    const bool dollar_ends = !private_marker;
+    const std::size_t inter = j;
+    while (j < n && is_intermediate(pending_[j]) && !(dollar_ends && pending_[j] == '$')) ++j;
+    if (j >= n) {
+        if (n <= kLongestSequence && !settle_now) return 0;
+        t.kind = Token::kDropped;  // cut short: never shown as text
+        t.params.clear();
+        return n;
+    }
+    const char f = pending_[j];
+    if (!is_final(f) && !(dollar_ends && f == '$')) {
+        // A byte that cannot belong to the sequence: what came before it is dropped.
+        t.kind = Token::kDropped;
+        t.params.clear();
+        return j;
+    }
+    t.kind = Token::kCsi;
+    t.intermediates.assign(pending_, inter, j - inter);
+    t.final_byte = f;
+    return j + 1;
+}
+
+std::size_t Tokenizer::scan_ss3(bool settle_now, Token &t) {
+    const std::size_t n = pending_.size();
+    if (n == 2) {
+        if (!settle_now) return 0;
+        t.kind = Token::kAltPrefix;  // Alt with 'O'
+        return 1;
+    }
+    std::size_t j = 2;
+    while (j < n && is_parameter(pending_[j])) ++j;
+    if (j >= n) {
+        if (n <= kLongestSequence && !settle_now) return 0;
+        t.kind = Token::kDropped;
+        return n;
+    }
+    if (!is_final(pending_[j])) {
+        t.kind = Token::kDropped;
+        return j;
+    }
+    t.kind = Token::kSs3;
+    t.params.assign(pending_, 2, j - 2);
+    t.final_byte = pending_[j];
+    return j + 1;
+}
+
+// OSC, DCS, APC, PM, SOS: up to the string terminator ESC \ (or BEL, which OSC answers use).
+std::size_t Tokenizer::scan_string(bool settle_now, Token &t) {
+    const std::size_t n = pending_.size();
+    t.final_byte = pending_[1];
+    for (std::size_t k = 2; k < n; ++k) {
+        if (pending_[k] == kBel) {
+            t.kind = Token::kString;
+            return k + 1;
+        }
+        if (pending_[k] == kEsc) {
+            if (k + 1 == n) break;
+            if (pending_[k + 1] == '\\') {
+                t.kind = Token::kString;
+                return k + 2;
+            }
+            t.kind = Token::kDropped;  // a new sequence cuts the string short
+            return k;
+        }
+    }
+    if (n <= kLongestString && !settle_now) return 0;
+    t.kind = Token::kDropped;
+    return n;
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// The tokenizer: splits everything a terminal sends into tokens (characters, control bytes,
+// escape sequences, control strings, mouse reports). Fed bytes and the time they arrived;
+// it reads nothing itself and knows nothing of keys.
+#ifndef PLATFORM_TOKENIZER_H
+#define PLATFORM_TOKENIZER_H
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+namespace platform {
+
+struct Token {
+    enum Kind {
+        kChar,        // one character: `cp` (a byte below 0x80, a decoded UTF-8 character, or
+                      // a byte taken as it is where the input is not UTF-8)
+        kEnter,       // CR, LF, or CR LF arriving together
+        kEscape,      // ESC on its own: nothing followed it in time
+        kAltPrefix,   // ESC that leads a key (Alt with the key, or rxvt's ESC ESC [ ...)
+        kCsi,         // ESC [ params intermediates final
+        kSs3,         // ESC O params final
+        kLinuxF,      // ESC [ [ letter: the Linux console's F1-F5
+        kString,      // OSC, DCS, APC, PM or SOS, up to its terminator
+        kMouseX10,    // ESC [ M and three bytes
+        kDropped      // bytes that make no token: broken UTF-8, a cut or overlong sequence
+    };
+    Kind kind = kDropped;
+    char32_t cp = 0;          // kChar
+    std::string params;       // kCsi, kSs3: parameter bytes, a private marker included
+    std::string intermediates;
+    char final_byte = 0;      // kCsi, kSs3, kLinuxF; kString: its introducer (']', 'P' ...)
+    std::string raw;          // the bytes it came from
+};
+
+class Tokenizer {
+public:
+    // How long an ESC (or an unfinished sequence) waits for the rest of a sequence.
+    static constexpr long kSequenceTimeoutMs = 50;
+
+    // utf8: bytes from 0x80 up are UTF-8; otherwise each is a character of its own.
+    explicit Tokenizer(bool utf8 = true) : utf8_(utf8) {}
+
+    // Bytes as they arrived at now_ms (any monotonic millisecond clock).
+    void feed(const char *data, std::size_t len, long now_ms);
+    void feed(const std::string &bytes, long now_ms) { feed(bytes.data(), bytes.size(), now_ms); }
+
+    // The next whole token at now_ms: false when none is ready (an unfinished sequence
+    // waits until kSequenceTimeoutMs after its first byte, then it settles).
+    bool next(Token &token, long now_ms);
+
+    // Milliseconds until unfinished bytes settle, or -1 when nothing waits.
+    long settle_in_ms(long now_ms) const;
+    // The input has ended: what waits settles now (a lone ESC is the Escape key).
+    void settle_all();
+
+private:
+    void settle(long now_ms);
+    void scan(bool settle_now);
+    std::size_t scan_escape(bool settle_now, Token &t);
+    std::size_t scan_csi(bool settle_now, Token &t);
+    std::size_t scan_ss3(bool settle_now, Token &t);
+    std::size_t scan_string(bool settle_now, Token &t);
+
+    bool utf8_;
+    std::string pending_;     // bytes not tokenized yet
+    long pending_since_ = 0;  // when the oldest of them arrived
+    std::deque<Token> tokens_;
+};
+
+}  // namespace platform
+
+#endif
