@@ -11,7 +11,7 @@
 #include <string>
 
 #include "check.h"
-#include "platform/console.h"
+#include "testing/test_console.h"
 #include "platform/console_api.h"
 
 namespace {

@@ -1,156 +1,316 @@
-// The key decoder fed any bytes at any times. Checks: every code is 0-255, a prefix code is
-// always followed at once by its second code, nothing waits longer than the sequence
-// timeout, plain text comes through unchanged, and bytes split across reads decode as they
-// would in one read.
+// The tokenizer and key decoder fed any bytes. Checks, for any byte stream: the keys
+// delivered are exactly those a small reference model (written apart, sharing no code with
+// the tokenizer or the decoder) finds in the stream; the same bytes split at any points give
+// the same keys; fed at any times, every code is 0-255 and nothing waits longer than the
+// sequence timeout.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "check.h"
-#include "platform/key_decoder.h"
+#include "core/cp437.h"
+#include "core/key_decoder.h"
+#include "core/tokenizer.h"
 
+using platform::Key;
 using platform::KeyDecoder;
+using platform::Token;
+using platform::Tokenizer;
 
 namespace {
 
-struct Chunk {
-    std::string bytes;
-    long delay_ms;  // time since the previous chunk
-};
+// ---- The reference model: the whole stream at once, every wait settled at its end. ----
 
-// Takes every code that is ready at now_ms, checking the pair rule on the way. With `drop`
-// the second code of a pair is dropped instead of taken where the next bit is set.
-void drain(KeyDecoder &d, long now_ms, std::vector<int> &codes, std::uint64_t *drop) {
-    for (;;) {
-        bool ready = d.has_code(now_ms);
-        int code = d.next_code(now_ms);
-        FUZZ_CHECK(ready == (code >= 0), "has_code said %d, next_code gave %d", ready, code);
-        if (code < 0) return;
-        FUZZ_CHECK(code <= 255, "code %d", code);
-        codes.push_back(code);
-        if (!d.last_was_prefix()) continue;
-        FUZZ_CHECK(code == 0 || code == 224, "prefix code %d", code);
-        // The second code of a pair is there at once, whatever the time.
-        FUZZ_CHECK(d.has_code(now_ms), "prefix %d without its second code", code);
-        if (drop) {
-            bool dropped = (*drop & 1) != 0;
-            *drop = (*drop >> 1) | (*drop << 63);
-            if (dropped) {
-                d.drop_second_code();
+namespace ref {
+
+constexpr std::size_t kLongestSequence = 256, kLongestString = 4096;
+
+bool param(char c) { return c >= '0' && c <= '?'; }
+bool inter(char c) { return c >= ' ' && c <= '/'; }
+bool fin(char c) { return c >= '@' && c <= '~'; }
+
+using Codes = std::vector<int>;
+
+void pair(Codes &out, int a, int b) {
+    out.push_back(a);
+    out.push_back(b);
+}
+
+bool in_paste = false;  // between the brackets of a paste, Ctrl-L is a key
+
+// A character typed: the codes _getch gives for it.
+void typed(Codes &out, std::uint32_t cp) {
+    if (cp == 12 && !in_paste) return;  // Ctrl-L repaints
+    if (cp == 127 || cp == 8) return out.push_back(8);
+    if (cp == 0) return pair(out, 0, 3);
+    if (cp < 128) return out.push_back(static_cast<int>(cp));
+    int code = platform::unicode_to_cp437(static_cast<char32_t>(cp));  // the character set
+    if (code >= 0) out.push_back(code);
+}
+
+// Keys named by their final letter.
+void letter(Codes &out, char f) {
+    static const char kLetters[] = "AaBbCcDdHFPQRS";
+    static const int kCodes[][2] = {{224, 72}, {224, 72}, {224, 80}, {224, 80}, {224, 77},
+                                    {224, 77}, {224, 75}, {224, 75}, {224, 71}, {224, 79},
+                                    {0, 59},   {0, 60},   {0, 61},   {0, 62}};
+    for (int k = 0; kLetters[k]; ++k)
+        if (kLetters[k] == f) return pair(out, kCodes[k][0], kCodes[k][1]);
+}
+
+void tilde(Codes &out, long n) {
+    static const int kTable[][3] = {{1, 224, 71},  {7, 224, 71},  {2, 224, 82},  {3, 224, 83},
+                                    {4, 224, 79},  {8, 224, 79},  {5, 224, 73},  {6, 224, 81},
+                                    {11, 0, 59},   {12, 0, 60},   {13, 0, 61},   {14, 0, 62},
+                                    {15, 0, 63},   {17, 0, 64},   {18, 0, 65},   {19, 0, 66},
+                                    {20, 0, 67},   {21, 0, 68},   {23, 224, 133}, {24, 224, 134}};
+    for (const auto &row : kTable)
+        if (row[0] == n) return pair(out, row[1], row[2]);
+}
+
+// The fields of "a;b:c;d": each field's leading number (sub-parameters after ':' left out).
+std::vector<long> fields(const std::string &p) {
+    std::vector<long> v;
+    if (p.empty()) return v;
+    v.push_back(0);
+    bool sub = false;
+    for (char c : p) {
+        if (c == ';') {
+            v.push_back(0);
+            sub = false;
+        } else if (c == ':') {
+            sub = true;
+        } else if (c >= '0' && c <= '9' && !sub && v.size() <= 3) {
+            long &x = v.back();
+            x = x * 10 + (c - '0');
+            if (x > 100000) x = 100000;
+        }
+    }
+    return v;
+}
+
+void csi(Codes &out, const std::string &p, const std::string &mid, char f, bool &cpr_wanted) {
+    if (!p.empty() && std::strchr("<=>?", p[0])) return;
+    if (!mid.empty()) return;
+    std::vector<long> v = fields(p);
+    long first = v.empty() ? 0 : v[0];
+    if (f == '~' && first == 200) in_paste = true;
+    if (f == '~' && first == 201) in_paste = false;
+    if (f == '~' || f == '^' || f == '$' || f == '@') return tilde(out, first);
+    if (f == 'Z') return out.push_back(9);
+    if (f == 'u') {
+        // Characters by code point; 12 is a character here, not the repaint request.
+        if (first == 12) return out.push_back(12);
+        return typed(out, static_cast<std::uint32_t>(first));
+    }
+    if (f == 'R') {
+        if (v.size() == 2 && cpr_wanted) {
+            cpr_wanted = false;
+            return;
+        }
+        if (v.size() == 0 || (v.size() == 2 && v[0] == 1 && v[1] >= 2 && v[1] <= 16))
+            letter(out, 'R');
+        return;
+    }
+    if (f == 'I' || f == 'O' || f == 'M' || f == 'm' || v.size() > 2) return;
+    letter(out, f);
+}
+
+void ss3(Codes &out, char f) {
+    if (f == 'M') return out.push_back(13);
+    static const char kPad[] = "jklmnopqrstuvwxyX";
+    static const char kPadChars[] = "*+,-./0123456789=";
+    for (int k = 0; kPad[k]; ++k)
+        if (kPad[k] == f) return out.push_back(static_cast<unsigned char>(kPadChars[k]));
+    letter(out, f);
+}
+
+// The code point of a UTF-8 character at s[i], and its length; 0 when it is none.
+std::size_t utf8_at(const std::string &s, std::size_t i, std::uint32_t &cp) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 0;
+    if (len == 0 || i + len > s.size()) return 0;
+    cp = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    static const std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+Codes keys(const std::string &s, bool utf8, bool cpr_wanted) {
+    Codes out;
+    in_paste = false;
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    bool after_cr = false;
+    while (i < n) {
+        const char b = s[i];
+        const bool was_cr = after_cr;
+        after_cr = false;
+        if (b == '\n' && was_cr) {
+            ++i;
+            continue;
+        }
+        if (b == '\r' || b == '\n') {
+            out.push_back(13);
+            after_cr = b == '\r';
+            ++i;
+            continue;
+        }
+        if (b != '\x1b') {
+            std::uint32_t cp = static_cast<unsigned char>(b);
+            std::size_t len = 1;
+            if (!utf8 && cp >= 0x80) {  // a byte as it is
+                out.push_back(static_cast<int>(cp));
+                ++i;
                 continue;
             }
+            if (cp >= 0x80) {
+                len = utf8_at(s, i, cp);
+                if (len == 0) {  // a broken character: its bytes are dropped one by one
+                    ++i;
+                    continue;
+                }
+            }
+            typed(out, cp);
+            i += len;
+            continue;
         }
-        int second = d.next_code(now_ms);
-        FUZZ_CHECK(second >= 0 && second <= 255, "second code %d", second);
-        FUZZ_CHECK(!d.last_was_prefix(), "second code %d taken as a prefix", second);
-        codes.push_back(second);
+        if (i + 1 == n) {
+            out.push_back(27);
+            break;
+        }
+        const char c = s[i + 1];
+        if (c == '\x1b') {
+            if (!(i + 2 < n && (s[i + 2] == '[' || s[i + 2] == 'O'))) out.push_back(27);
+            ++i;
+            continue;
+        }
+        if (c != '\0' && std::strchr("]P_^X", c)) {  // a control string, to BEL or ESC backslash
+            std::size_t k = i + 2;
+            while (k < n && s[k] != '\x07' && s[k] != '\x1b') ++k;
+            if (k < n && s[k] == '\x1b' && k + 1 < n && s[k + 1] != '\\') {
+                i = k;  // cut short by a new sequence
+                continue;
+            }
+            i = k >= n || s[k] == '\x07' ? k + 1 : k + 2;
+            continue;
+        }
+        if (c != '[' && c != 'O') {  // Alt with a key
+            ++i;
+            continue;
+        }
+        if (i + 2 == n) {  // Alt with '[' or 'O'
+            ++i;
+            continue;
+        }
+        if (c == '[' && s[i + 2] == '[') {
+            if (i + 3 >= n) break;
+            if (!fin(s[i + 3])) {
+                i += 3;
+                continue;
+            }
+            if (s[i + 3] >= 'A' && s[i + 3] <= 'E') pair(out, 0, 59 + (s[i + 3] - 'A'));
+            i += 4;
+            continue;
+        }
+        if (c == '[' && s[i + 2] == 'M') {
+            i += 6;
+            continue;
+        }
+        std::size_t j = i + 2;
+        while (j < n && param(s[j])) ++j;
+        const std::string p = s.substr(i + 2, j - i - 2);
+        const bool dollar = c == '[' && !(!p.empty() && std::strchr("<=>?", p[0]));
+        const std::size_t m = j;
+        if (c == '[')
+            while (j < n && inter(s[j]) && !(dollar && s[j] == '$')) ++j;
+        if (j >= n) break;
+        if (!(fin(s[j]) || (dollar && s[j] == '$'))) {
+            i = j;
+            continue;
+        }
+        if (j + 1 - i <= kLongestSequence) {
+            if (c == '[') {
+                csi(out, p, s.substr(m, j - m), s[j], cpr_wanted);
+            } else {
+                ss3(out, s[j]);
+            }
+        }
+        i = j + 1;
+    }
+    return out;
+}
+
+}  // namespace ref
+
+// ---- The real thing. ----
+
+void take(Tokenizer &t, KeyDecoder &d, long now, std::vector<int> &codes) {
+    Token token;
+    while (t.next(token, now)) {
+        Key k;
+        if (d.decode(token, k) != KeyDecoder::kKeyEvent) continue;
+        codes.push_back(k.code);
+        if (k.kind == Key::kTwoCode) {
+            FUZZ_CHECK(k.code == 0 || k.code == 224, "prefix code %d", k.code);
+            codes.push_back(k.second);
+        }
     }
 }
 
-void check_settle_time(const KeyDecoder &d, long now_ms) {
-    long wait = d.settle_in_ms(now_ms);
-    FUZZ_CHECK(wait >= -1 && wait <= KeyDecoder::kSequenceTimeoutMs, "settle_in_ms %ld", wait);
-}
-
-// Feeds the chunks at their times, taking codes in between.
-void timed(const std::vector<Chunk> &chunks, std::uint64_t drops) {
+std::vector<int> real_keys(const std::vector<std::string> &pieces, bool utf8, bool cpr_wanted) {
+    Tokenizer t(utf8);
     KeyDecoder d;
-    std::vector<int> codes;
-    long now = 1000;
-    for (const Chunk &c : chunks) {
-        now += c.delay_ms;
-        check_settle_time(d, now);
-        drain(d, now, codes, &drops);
-        d.feed(c.bytes, now);
-        check_settle_time(d, now);
-        drain(d, now, codes, &drops);
-        d.take_repaint_request();
-    }
-    // Once the timeout has passed, nothing waits any more.
-    now += KeyDecoder::kSequenceTimeoutMs;
-    drain(d, now, codes, &drops);
-    FUZZ_CHECK(d.settle_in_ms(now) == -1, "bytes still wait %ld ms after the timeout",
-               d.settle_in_ms(now));
-    d.settle_all();
-    FUZZ_CHECK(!d.has_code(now), "a code appeared after everything settled");
-}
-
-std::vector<int> decode_at_once(const std::vector<std::string> &pieces) {
-    KeyDecoder d;
+    if (cpr_wanted) d.expect_cursor_position();
     std::vector<int> codes;
     for (const std::string &p : pieces) {
-        d.feed(p, 0);
-        drain(d, 0, codes, nullptr);
+        t.feed(p, 0);
+        take(t, d, 0, codes);
     }
-    d.settle_all();
-    drain(d, 0, codes, nullptr);
+    t.settle_all();
+    take(t, d, 0, codes);
     return codes;
-}
-
-// True when the bytes hold an ESC [ or ESC O sequence longer than any key's.
-bool has_overlong_sequence(const std::string &bytes) {
-    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
-        if (bytes[i] != '\x1b' || (bytes[i + 1] != '[' && bytes[i + 1] != 'O')) continue;
-        std::size_t j = i + 2;
-        if (j < bytes.size() && bytes[j] == '[') ++j;
-        while (j < bytes.size() && bytes[j] >= 0x20 && bytes[j] <= 0x3f) ++j;
-        if (j - i >= 32) return true;
-    }
-    return false;
-}
-
-// The same bytes in pieces that arrive together, and in one piece, decode alike. A CR LF
-// pair stays in one piece: a terminal sends it in one write.
-void split(const std::vector<Chunk> &chunks) {
-    std::vector<std::string> pieces;
-    std::string all;
-    for (const Chunk &c : chunks) {
-        std::string bytes = c.bytes;
-        if (!all.empty() && all.back() == '\r' && !bytes.empty() && bytes[0] == '\n') {
-            // Back to the piece that holds the CR (empty pieces may follow it).
-            std::size_t k = pieces.size();
-            while (pieces[k - 1].empty()) --k;
-            pieces[k - 1] += '\n';
-            bytes.erase(0, 1);
-        }
-        pieces.push_back(bytes);
-        all += c.bytes;
-    }
-    std::vector<int> whole = decode_at_once({all});
-    std::vector<int> parts = decode_at_once(pieces);
-    // A sequence too long for a key is dropped as soon as that much has arrived, so the
-    // decoder does not wait on it; what follows in a later read is read afresh.
-    if (!has_overlong_sequence(all))
-        FUZZ_CHECK(whole == parts, "%zu codes in one piece, %zu in %zu pieces", whole.size(),
-                   parts.size(), pieces.size());
-
-    // Printable ASCII is its own code.
-    bool plain = true;
-    for (unsigned char b : all) plain = plain && b >= 0x20 && b < 0x7f;
-    if (plain) {
-        std::vector<int> same(all.begin(), all.end());
-        FUZZ_CHECK(whole == same, "plain text changed in decoding");
-    }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    FuzzedDataProvider fdp(data, size);
-    const bool timing = fdp.ConsumeBool();
-    const std::uint64_t drops = fdp.ConsumeIntegral<std::uint64_t>();
-    std::vector<Chunk> chunks;
-    while (fdp.remaining_bytes() > 0 && chunks.size() < 64) {
-        Chunk c;
-        c.delay_ms = fdp.ConsumeIntegralInRange<long>(0, 3 * KeyDecoder::kSequenceTimeoutMs);
-        c.bytes = fdp.ConsumeRandomLengthString(64);
-        chunks.push_back(c);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    const bool utf8 = in.ConsumeBool();
+    const bool cpr_wanted = in.ConsumeBool();
+    const std::uint64_t cuts = in.ConsumeIntegral<std::uint64_t>();
+    const std::string stream = in.ConsumeRemainingBytesAsString();
+
+    // One piece, and the same bytes cut where the bits of `cuts` say.
+    const std::vector<int> whole = real_keys({stream}, utf8, cpr_wanted);
+    std::vector<std::string> pieces(1);
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+        pieces.back() += stream[i];
+        if ((cuts >> (i % 64)) & 1) pieces.emplace_back();
     }
-    if (timing)
-        timed(chunks, drops);
-    else
-        split(chunks);
+    FUZZ_CHECK(real_keys(pieces, utf8, cpr_wanted) == whole, "keys depend on where the bytes were split");
+    FUZZ_CHECK(ref::keys(stream, utf8, cpr_wanted) == whole, "keys differ from the reference model");
+
+    // Fed at times far apart: every code a byte, no wait longer than the timeout.
+    Tokenizer t(utf8);
+    KeyDecoder d;
+    std::vector<int> codes;
+    long now = 0;
+    for (const std::string &p : pieces) {
+        t.feed(p, now);
+        long wait = t.settle_in_ms(now);
+        FUZZ_CHECK(wait >= -1 && wait <= Tokenizer::kSequenceTimeoutMs, "settle_in_ms %ld", wait);
+        now += static_cast<long>(p.size() * 7 % 90);
+        take(t, d, now, codes);
+    }
+    for (int c : codes) FUZZ_CHECK(c >= 0 && c <= 255, "code %d", c);
     return 0;
 }

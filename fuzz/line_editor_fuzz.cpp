@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "check.h"
-#include "platform/line_editor.h"
+#include "core/line_editor.h"
 
-using platform::KeyEvent;
+using platform::Key;
 using platform::ScreenBuffer;
 
 namespace {
 
 class Keys : public platform::LineKeys {
 public:
-    Keys(const std::vector<KeyEvent> &keys, const ScreenBuffer *echo) : keys_(keys), echo_(echo) {}
-    bool next(KeyEvent &key) override {
+    Keys(const std::vector<Key> &keys, const ScreenBuffer *echo) : keys_(keys), echo_(echo) {}
+    bool next(Key &key) override {
         if (next_ >= keys_.size()) return false;
         key = keys_[next_++];
         return true;
@@ -34,7 +34,7 @@ public:
     std::size_t used() const { return next_; }
 
 private:
-    const std::vector<KeyEvent> &keys_;
+    const std::vector<Key> &keys_;
     const ScreenBuffer *echo_;
     std::size_t next_ = 0;
 };
@@ -42,12 +42,12 @@ private:
 // The line the keys make, by the editor's rules as its interface states them; `ended`
 // tells whether Enter (true) or the end of the keys came first, `result` what the editor
 // must return.
-std::string expected_line(const std::vector<KeyEvent> &keys, std::size_t longest, bool &result,
+std::string expected_line(const std::vector<Key> &keys, std::size_t longest, bool &result,
                           std::size_t &used) {
     std::string line;
     for (used = 0; used < keys.size();) {
-        const KeyEvent k = keys[used++];
-        if (k.two_code) continue;
+        const Key k = keys[used++];
+        if (k.kind == Key::kTwoCode) continue;
         if (k.code == 13) {
             result = true;
             return line + '\n';
@@ -67,7 +67,7 @@ std::string expected_line(const std::vector<KeyEvent> &keys, std::size_t longest
             line.clear();
             continue;
         }
-        if (k.code < 32 || k.code > 255) continue;
+        if (k.code < 32 && !(k.kind == Key::kText && k.code == 9)) continue;
         if (line.size() < longest) line += static_cast<char>(k.code);
     }
     result = !line.empty();
@@ -85,19 +85,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int start_y = fdp.ConsumeIntegralInRange<int>(0, rows - 1);
     const std::size_t longest = fdp.ConsumeBool() ? platform::kLongestLine
                                                   : fdp.ConsumeIntegralInRange<std::size_t>(0, 300);
-    std::vector<KeyEvent> keys;
+    std::vector<Key> keys;
     while (fdp.remaining_bytes() > 0) {
-        KeyEvent k;
+        Key k;
         std::uint8_t b = fdp.ConsumeIntegral<std::uint8_t>();
         // Mostly printable keys, and every editing key and odd code now and then.
+        int code;
         switch (b % 16) {
-        case 0: k.code = 8; break;
-        case 1: k.code = fdp.ConsumeIntegralInRange<int>(-5, 300); break;
-        case 2: k.code = fdp.ConsumeIntegral<std::uint8_t>(); k.two_code = true; break;
-        case 3: k.code = b % 3 == 0 ? 27 : b % 3 == 1 ? 21 : 4; break;
-        case 4: k.code = b < 128 ? 13 : 'a'; break;
-        default: k.code = 32 + (b * 7) % 224; break;
+        case 0: code = 8; break;
+        case 1: code = fdp.ConsumeIntegral<std::uint8_t>(); break;
+        case 2: code = fdp.ConsumeIntegral<std::uint8_t>(); k.kind = Key::kTwoCode; break;
+        case 3: code = b % 3 == 0 ? 27 : b % 3 == 1 ? 21 : 4; break;
+        case 4: code = b < 128 ? 13 : 'a'; break;
+        default: code = 32 + (b * 7) % 224; break;
         }
+        k.code = static_cast<std::uint8_t>(code);
+        if (k.kind != Key::kTwoCode) k.kind = code < 32 ? Key::kControl : Key::kText;
         keys.push_back(k);
     }
 

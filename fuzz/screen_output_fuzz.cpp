@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "check.h"
-#include "platform/screen_buffer.h"
+#include "core/screen_buffer.h"
 
 using platform::Cell;
 using platform::Rect;

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "check.h"
-#include "platform/cp437.h"
-#include "platform/screen_buffer.h"
-#include "platform/terminal_view.h"
+#include "core/cp437.h"
+#include "core/screen_buffer.h"
+#include "core/terminal_view.h"
 #include "vterm_screen.h"
 
 using platform::Cell;

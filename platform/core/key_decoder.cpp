@@ -126,6 +126,7 @@ KeyDecoder::Event KeyDecoder::decode(const Token &t, Key &key) {
     case Token::kChar:
         if (t.cp == static_cast<char32_t>(kCtrlL) && !in_paste_) return kRepaint;
         return character(key, t.cp);
+    case Token::kByte: return text(key, static_cast<int>(t.cp));
     case Token::kEnter: return control(key, 13);
     case Token::kEscape: return control(key, 27);
     case Token::kCsi: return csi(t, key);

@@ -53,6 +53,46 @@ void Tokenizer::settle(long now_ms) {
     if (!pending_.empty() && now_ms - pending_since_ >= kSequenceTimeoutMs) scan(true);
 }
 
+// Drops what belongs to a sequence being skipped at pending_[0]; returns the bytes used (0:
+// wait), or ends the skip and returns 0 with `skip_` cleared when the sequence is over.
+std::size_t Tokenizer::skip(bool settle_now) {
+    const std::size_t n = pending_.size();
+    std::size_t j = 0;
+    if (skip_ == kSkipSequence) {
+        if (skip_in_params_) {
+            while (j < n && is_parameter(pending_[j])) ++j;
+            if (j < n) skip_in_params_ = false;
+        }
+        if (!skip_in_params_ && skip_intermediates_) {
+            while (j < n && is_intermediate(pending_[j]) &&
+                   !(skip_dollar_ends_ && pending_[j] == '$'))
+                ++j;
+        }
+        if (j < n) {
+            // The final byte ends the sequence and goes with it; a foreign byte ends it too,
+            // and starts afresh.
+            if (is_final(pending_[j]) || (skip_dollar_ends_ && pending_[j] == '$')) ++j;
+            skip_ = kNoSkip;
+        }
+    } else {
+        for (; j < n; ++j) {
+            if (pending_[j] == kBel) {
+                ++j;
+                skip_ = kNoSkip;
+                break;
+            }
+            if (pending_[j] == kEsc) {
+                if (j + 1 == n && !settle_now) break;  // ESC \ may be on its way
+                if (j + 1 < n && pending_[j + 1] == '\\') j += 2;
+                skip_ = kNoSkip;
+                break;
+            }
+        }
+    }
+    if (settle_now) skip_ = kNoSkip;
+    return j;
+}
+
 void Tokenizer::scan(bool settle_now) {
     std::size_t at = 0;
     while (at < pending_.size()) {
@@ -64,7 +104,23 @@ void Tokenizer::scan(bool settle_now) {
         Token t;
         std::size_t used = 0;
         const char b = pending_[0];
-        if (b == kEsc) {
+        if (skip_ != kNoSkip) {
+            used = skip(settle_now);
+            if (used == 0 && skip_ != kNoSkip) break;
+            if (used > 0) {
+                t.kind = Token::kDropped;
+                t.raw.assign(pending_, 0, used);
+                tokens_.push_back(std::move(t));
+                at = used;
+            }
+            continue;
+        }
+        const bool after_cr = after_cr_;
+        after_cr_ = false;
+        if (b == '\n' && after_cr) {
+            t.kind = Token::kDropped;  // CR LF is one Enter, however it was split
+            used = 1;
+        } else if (b == kEsc) {
             used = scan_escape(settle_now, t);
         } else if (static_cast<unsigned char>(b) >= 0x80 && utf8_) {
             Utf8Step s = utf8_step(pending_.data(), pending_.size());
@@ -78,14 +134,17 @@ void Tokenizer::scan(bool settle_now) {
             }
         } else if (b == '\r' || b == '\n') {
             t.kind = Token::kEnter;
-            // One Enter from a terminal that sends CR LF.
-            used = (b == '\r' && pending_.size() > 1 && pending_[1] == '\n') ? 2 : 1;
+            after_cr_ = b == '\r';
+            used = 1;
         } else {
-            t.kind = Token::kChar;
+            t.kind = static_cast<unsigned char>(b) >= 0x80 ? Token::kByte : Token::kChar;
             t.cp = static_cast<unsigned char>(b);
             used = 1;
         }
-        if (used == 0) break;  // the rest of a sequence is still to come
+        if (used == 0) {  // the rest of a sequence is still to come
+            after_cr_ = after_cr;
+            break;
+        }
         t.raw.assign(pending_, 0, used);
         tokens_.push_back(std::move(t));
         at = used;
@@ -111,7 +170,7 @@ std::size_t Tokenizer::scan_escape(bool settle_now, Token &t) {
     }
     if (c == '[') return scan_csi(settle_now, t);
     if (c == 'O') return scan_ss3(settle_now, t);
-    if (std::strchr("]P_^X", c)) return scan_string(settle_now, t);
+    if (c != '\0' && std::strchr("]P_^X", c)) return scan_string(settle_now, t);
     t.kind = Token::kAltPrefix;  // Alt with a key: the key follows as a token of its own
     return 1;
 }
@@ -156,8 +215,17 @@ std::size_t Tokenizer::scan_csi(bool settle_now, Token &t) {
     const std::size_t inter = j;
     while (j < n && is_intermediate(pending_[j]) && !(dollar_ends && pending_[j] == '$')) ++j;
     if (j >= n) {
-        if (n <= kLongestSequence && !settle_now) return 0;
-        t.kind = Token::kDropped;  // cut short: never shown as text
+        if (settle_now) {
+            t.kind = Token::kDropped;  // cut short: never shown as text
+            t.params.clear();
+            return n;
+        }
+        if (n <= kLongestSequence) return 0;
+        skip_ = kSkipSequence;
+        skip_dollar_ends_ = dollar_ends;
+        skip_in_params_ = j == inter;
+        skip_intermediates_ = true;
+        t.kind = Token::kDropped;
         t.params.clear();
         return n;
     }
@@ -167,6 +235,11 @@ std::size_t Tokenizer::scan_csi(bool settle_now, Token &t) {
         t.kind = Token::kDropped;
         t.params.clear();
         return j;
+    }
+    if (j + 1 > kLongestSequence) {
+        t.kind = Token::kDropped;
+        t.params.clear();
+        return j + 1;
     }
     t.kind = Token::kCsi;
     t.intermediates.assign(pending_, inter, j - inter);
@@ -184,13 +257,21 @@ std::size_t Tokenizer::scan_ss3(bool settle_now, Token &t) {
     std::size_t j = 2;
     while (j < n && is_parameter(pending_[j])) ++j;
     if (j >= n) {
-        if (n <= kLongestSequence && !settle_now) return 0;
+        if (settle_now) {
+            t.kind = Token::kDropped;
+            return n;
+        }
+        if (n <= kLongestSequence) return 0;
+        skip_ = kSkipSequence;
+        skip_dollar_ends_ = false;
+        skip_in_params_ = true;
+        skip_intermediates_ = false;
         t.kind = Token::kDropped;
         return n;
     }
-    if (!is_final(pending_[j])) {
+    if (!is_final(pending_[j]) || j + 1 > kLongestSequence) {
         t.kind = Token::kDropped;
-        return j;
+        return is_final(pending_[j]) ? j + 1 : j;
     }
     t.kind = Token::kSs3;
     t.params.assign(pending_, 2, j - 2);
@@ -204,22 +285,26 @@ std::size_t Tokenizer::scan_string(bool settle_now, Token &t) {
     t.final_byte = pending_[1];
     for (std::size_t k = 2; k < n; ++k) {
         if (pending_[k] == kBel) {
-            t.kind = Token::kString;
+            t.kind = k + 1 > kLongestString ? Token::kDropped : Token::kString;
             return k + 1;
         }
         if (pending_[k] == kEsc) {
             if (k + 1 == n) break;
             if (pending_[k + 1] == '\\') {
-                t.kind = Token::kString;
+                t.kind = k + 2 > kLongestString ? Token::kDropped : Token::kString;
                 return k + 2;
             }
             t.kind = Token::kDropped;  // a new sequence cuts the string short
             return k;
         }
     }
-    if (n <= kLongestString && !settle_now) return 0;
     t.kind = Token::kDropped;
-    return n;
+    if (settle_now) return n;
+    if (n <= kLongestString) return 0;
+    // Too long for an answer: dropped as it comes, up to its terminator. A trailing ESC
+    // waits, since it may start the terminator.
+    skip_ = kSkipString;
+    return pending_[n - 1] == kEsc ? n - 1 : n;
 }
 
 }  // namespace platform

@@ -12,8 +12,8 @@ namespace platform {
 
 struct Token {
     enum Kind {
-        kChar,        // one character: `cp` (a byte below 0x80, a decoded UTF-8 character, or
-                      // a byte taken as it is where the input is not UTF-8)
+        kChar,        // one character: `cp` (a byte below 0x80, or a decoded UTF-8 character)
+        kByte,        // a byte from 0x80 up taken as it is (`cp`), where input is not UTF-8
         kEnter,       // CR, LF, or CR LF arriving together
         kEscape,      // ESC on its own: nothing followed it in time
         kAltPrefix,   // ESC that leads a key (Alt with the key, or rxvt's ESC ESC [ ...)
@@ -25,7 +25,7 @@ struct Token {
         kDropped      // bytes that make no token: broken UTF-8, a cut or overlong sequence
     };
     Kind kind = kDropped;
-    char32_t cp = 0;          // kChar
+    char32_t cp = 0;          // kChar, kByte
     std::string params;       // kCsi, kSs3: parameter bytes, a private marker included
     std::string intermediates;
     char final_byte = 0;      // kCsi, kSs3, kLinuxF; kString: its introducer (']', 'P' ...)
@@ -61,7 +61,17 @@ private:
     std::size_t scan_ss3(bool settle_now, Token &t);
     std::size_t scan_string(bool settle_now, Token &t);
 
+    // What is skipped of a sequence that grew too long for anything a terminal sends: the
+    // rest of it is dropped as it arrives, so where the input was split never matters.
+    enum Skip { kNoSkip, kSkipSequence, kSkipString };
+    std::size_t skip(bool settle_now);
+
     bool utf8_;
+    Skip skip_ = kNoSkip;
+    bool skip_dollar_ends_ = false;  // in a skipped CSI, '$' is a final byte
+    bool skip_in_params_ = false;    // a skipped sequence is still in its parameter bytes
+    bool skip_intermediates_ = false;  // intermediate bytes may follow them (CSI, not SS3)
+    bool after_cr_ = false;          // the last token was a CR: an LF now belongs to it
     std::string pending_;     // bytes not tokenized yet
     long pending_since_ = 0;  // when the oldest of them arrived
     std::deque<Token> tokens_;

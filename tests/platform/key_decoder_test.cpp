@@ -202,8 +202,10 @@ TEST(KeyDecoder, LoneEscapeIsToldFromASequenceByTime) {
         {{{E + "[1;", 0}}, 50, {}, "an unfinished sequence is dropped"},
         {{{E + "[1;", 0}, {"x", 80}}, 80, {'x'}, "and the next key is not swallowed"},
         {{{"a" + E, 0}}, 0, {'a'}, "a key before a pending ESC comes at once"},
-        {{{E + "[" + std::string(300, '1'), 0}, {"b", 1}}, 1, {'b'},
-         "a sequence too long for a key is dropped without waiting"},
+        {{{E + "[" + std::string(300, '1'), 0}, {"bx", 1}}, 1, {'x'},
+         "a sequence too long for a key is dropped to its final byte"},
+        {{{E + "]" + std::string(5000, 'o'), 0}, {"o\x07x", 1}}, 1, {'x'},
+         "so is a string too long for an answer, to its terminator"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(decode(c.chunks, c.read_at), c.codes) << c.what;
