@@ -54,11 +54,13 @@ PLATFORM_API int platform_scan_word(char *buf, std::size_t size);
 PLATFORM_API long platform_clock_ms(void);
 
 // Maps a drive-letter path ("C:\dir\file") to a path of this system: drive C is the working
-// directory, drive X the directory named by SUITE_DRIVE_X. Returns 0 and writes "" when the
-// drive does not exist or `out` is too small; 1 on success.
+// directory, drive X the directory named by SUITE_DRIVE_X. The rest is code page 437 text:
+// in a UTF-8 locale it becomes UTF-8, in other locales its bytes stay as they are. Returns 0
+// and writes "" when the drive does not exist or `out` is too small; 1 on success.
 PLATFORM_API int platform_map_path(const char *dos_path, char *out, std::size_t out_size);
 
-// fopen on a drive-letter path; NULL with errno ENOENT when the drive does not exist.
+// fopen on a drive-letter path, mapped as above; NULL with errno ENOENT when the drive does
+// not exist.
 PLATFORM_API FILE *dos_fopen(const char *dos_path, const char *mode);
 
 // Reads one line from standard input into buf (at most size - 1 characters, the rest of the
