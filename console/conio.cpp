@@ -2,6 +2,7 @@
 // Each deliverable links its own copy, so each has its own colours and window origin.
 #include "conio.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/console_api.h"
@@ -19,8 +20,16 @@ static WORD layer_attribute(void) {
     return static_cast<WORD>(__FOREGROUND + 16 * __BACKGROUND);
 }
 
+// A window position as the console's 16-bit coordinate. The sum is formed in unsigned
+// arithmetic and cut to 16 bits, so any int handed over wraps as a SHORT does instead of
+// overflowing; the console then refuses what lies outside the buffer.
+static SHORT console_coordinate(int origin, int position) {
+    unsigned sum = static_cast<unsigned>(origin) + static_cast<unsigned>(position) - 1u;
+    return static_cast<SHORT>(static_cast<std::uint16_t>(sum));
+}
+
 static COORD buffer_pos(int x, int y) {
-    return COORD{static_cast<SHORT>(__CONIO_LEFT + x - 1), static_cast<SHORT>(__CONIO_TOP + y - 1)};
+    return COORD{console_coordinate(__CONIO_LEFT, x), console_coordinate(__CONIO_TOP, y)};
 }
 
 // Re-reads window origin, cursor, attribute and window size from the console. Without a

@@ -41,7 +41,7 @@ void check_line(const char (&line)[kLineSize]) {
         FUZZ_CHECK((code >= '0' && code <= '9') || code == ',' || code == '.', "echoed code %d", code);
         spelled += code == ',' ? '.' : static_cast<char>(code);
     }
-    FUZZ_CHECK(f.value == std::atof(spelled.c_str()), "value %g, echo spells %s", f.value,
+    FUZZ_CHECK(f.value == atof(spelled.c_str()), "value %g, echo spells %s", f.value,
                spelled.c_str());
 }
 

@@ -2,7 +2,8 @@
 // read as the program reads them, the text conversions, and the number-to-text conversions
 // into buffers exactly as large as the program's. Checks: nothing is written past a buffer,
 // the conversions saturate instead of overflowing, and each text shows its number (the
-// integer exactly, the double to 10 significant digits, always with a decimal point).
+// integer exactly, the double to 10 significant digits, always with a decimal point), and
+// the text is read in the decimal syntax alone.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cerrno>
@@ -31,14 +32,23 @@ int saturated_int(const char *text) {
     return static_cast<int>(v);
 }
 
+// What the decimal syntax makes of the text: strtod's number, unless strtod read a
+// hexadecimal number, inf or nan, which are no number there.
+double decimal_value(const char *text) {
+    char *end = nullptr;
+    const double d = std::strtod(text, &end);
+    for (const char *p = text; p < end; ++p) {
+        if (std::strchr("xXiInN", *p)) return 0;
+    }
+    return d;
+}
+
 void check_text_numbers(const char *text) {
     const TextNumbers n = convert_text(text);
     FUZZ_CHECK(n.as_int == saturated_int(text), "atoi gave %d", n.as_int);
     FUZZ_CHECK(n.as_long == n.as_int, "atol %d, atoi %d", n.as_long, n.as_int);
-    const double d = std::strtod(text, nullptr);
-    if (std::isnan(d)) {
-        FUZZ_CHECK(std::isnan(n.as_float), "atof lost a NaN");
-    } else if (std::fabs(d) > FLT_MAX) {
+    const double d = decimal_value(text);
+    if (std::fabs(d) > FLT_MAX) {
         FUZZ_CHECK(std::isinf(n.as_float) && std::signbit(n.as_float) == std::signbit(d),
                    "atof %g beyond float gave %g", d, static_cast<double>(n.as_float));
     } else {

@@ -25,8 +25,8 @@ void calculate(struct settings *s, int row) {
                 if (s->singlestep == 1) {
                     // The lifted queen's cell gets its board pattern back.
                     textcolor(14);
-                    gotoxy(55 + c, 6 + row);
-                    std::printf("%c", ((row + c) % 2 != 0) ? 177 : 0);
+                    gotoxy(kBoardLeft + c, kBoardTop + row);
+                    std::printf("%c", ((row + c) % 2 != 0) ? kShade : 0);
                     textcolor(10);
                 }
             }

@@ -11,30 +11,30 @@ void chessboard(struct settings *s) {
     // Shaded where row + column is odd; the top-left cell is empty (character 0).
     for (int c = 0; c < n; ++c) {
         for (int r = 0; r < n; ++r) {
-            gotoxy(55 + c, 6 + r);
-            std::printf("%c", ((r + c) % 2 != 0) ? 177 : 0);
+            gotoxy(kBoardLeft + c, kBoardTop + r);
+            std::printf("%c", ((r + c) % 2 != 0) ? kShade : 0);
         }
     }
     for (int i = 0; i < n; ++i) {
-        gotoxy(55 + i, 5);
+        gotoxy(kBoardLeft + i, kBoardTop - 1);
         std::printf("%c", 205);
-        gotoxy(54, 6 + i);
+        gotoxy(kBoardLeft - 1, kBoardTop + i);
         std::printf("%c", 186);
-        gotoxy(55 + i, 6 + n);
+        gotoxy(kBoardLeft + i, kBoardTop + n);
         std::printf("%c", 205);
-        gotoxy(55 + n, 6 + i);
+        gotoxy(kBoardLeft + n, kBoardTop + i);
         std::printf("%c", 186);
-        gotoxy(55 + i, 7 + n);
+        gotoxy(kBoardLeft + i, kBoardTop + n + 1);
         std::printf("%c", 'A' + i);
-        gotoxy(56 + n, 6 + i);
+        gotoxy(kBoardLeft + n + 1, kBoardTop + i);
         std::printf("%d", n - i);
     }
-    gotoxy(54, 5);
+    gotoxy(kBoardLeft - 1, kBoardTop - 1);
     std::printf("%c", 201);
-    gotoxy(55 + n, 5);
+    gotoxy(kBoardLeft + n, kBoardTop - 1);
     std::printf("%c", 187);
-    gotoxy(54, 6 + n);
+    gotoxy(kBoardLeft - 1, kBoardTop + n);
     std::printf("%c", 200);
-    gotoxy(55 + n, 6 + n);
+    gotoxy(kBoardLeft + n, kBoardTop + n);
     std::printf("%c", 188);
 }

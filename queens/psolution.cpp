@@ -10,7 +10,7 @@ void psolution(struct settings *s) {
     textcolor(3);
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            gotoxy(55 + c, 6 + r);
+            gotoxy(kBoardLeft + c, kBoardTop + r);
             if (s->board[r][c] != 0) std::printf("%c", 1);
         }
     }

@@ -4,6 +4,13 @@
 
 #include "settings.h"
 
+// Where the board's top-left cell (column A, rank n) stands on the screen, as gotoxy takes
+// it; the border runs one cell outside the board.
+constexpr int kBoardLeft = 55;
+constexpr int kBoardTop = 6;
+// The character of the shaded board cells (code page 437 medium shade); the others hold 0.
+constexpr int kShade = 177;
+
 // Clears the screen and draws the frame of menu bar, panels and status panel.
 void box(void);
 // Blanks the left panel (side 0) or the right panel (any other side).

@@ -1,6 +1,6 @@
 // Speed of queens at board size 12, measured in one run as ratios: the time the program
-// reports for a full run in a pseudo-terminal against the bare search, with and without
-// saving, and the bytes it sends to the terminal.
+// reports for a full run in a pseudo-terminal against the bare search written here, with and
+// without saving, and the bytes it sends to the terminal.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "pty_harness.h"
-#include "queens.h"
 #include "run_program.h"
 
 namespace {
@@ -18,9 +17,27 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSize = 12;
 constexpr int kRounds = 5;
 
-// The search alone: the same rows, columns and attack test, nothing shown, polled or saved.
-void bare_search(settings *s, int row, long *count, std::vector<std::string> *lines) {
-    int n = s->bordersize;
+// The search alone, as a user would time the bare algorithm: one file, its own board, the
+// same rows, columns and board check written where the compiler sees it, and nothing shown,
+// polled or saved.
+struct BareBoard {
+    int n;
+    int cells[kSize][kSize];
+};
+
+// The program's board check: the column and both diagonals from the cell upwards.
+inline bool attacked(const BareBoard &b, int row, int column) {
+    for (int r = row; r >= 0; --r)
+        if (b.cells[r][column]) return true;
+    for (int r = row, c = column; r >= 0 && c >= 0; --r, --c)
+        if (b.cells[r][c]) return true;
+    for (int r = row, c = column; r >= 0 && c < b.n; --r, ++c)
+        if (b.cells[r][c]) return true;
+    return false;
+}
+
+void bare_search(BareBoard *b, int row, long *count, std::vector<std::string> *lines) {
+    int n = b->n;
     if (row == n) {
         ++*count;
         if (lines) {
@@ -29,7 +46,7 @@ void bare_search(settings *s, int row, long *count, std::vector<std::string> *li
             char square[24];
             for (int c = 0; c < n; ++c)
                 for (int r = 0; r < n; ++r)
-                    if (s->board[r][c]) {
+                    if (b->cells[r][c]) {
                         std::snprintf(square, sizeof square, "[%c%d]   ", 'A' + c, n - r);
                         line += square;
                     }
@@ -39,20 +56,19 @@ void bare_search(settings *s, int row, long *count, std::vector<std::string> *li
         return;
     }
     for (int c = 0; c < n; ++c) {
-        if (attack(s, row, c) == 0) {
-            s->board[row][c] = 1;
-            bare_search(s, row + 1, count, lines);
-            s->board[row][c] = 0;
+        if (!attacked(*b, row, c)) {
+            b->cells[row][c] = 1;
+            bare_search(b, row + 1, count, lines);
+            b->cells[row][c] = 0;
         }
     }
 }
 
 double bare_seconds(long *count) {
-    settings s = {};
-    s.bordersize = kSize;
+    BareBoard b = {kSize, {}};
     *count = 0;
     auto start = Clock::now();
-    bare_search(&s, 0, count, nullptr);
+    bare_search(&b, 0, count, nullptr);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -106,10 +122,9 @@ int main() {
     // The solution lines of the saving loop, made once outside any timing.
     std::vector<std::string> lines;
     {
-        settings s = {};
-        s.bordersize = kSize;
+        BareBoard b = {kSize, {}};
         long count = 0;
-        bare_search(&s, 0, &count, &lines);
+        bare_search(&b, 0, &count, &lines);
     }
 
     pty::Options o;

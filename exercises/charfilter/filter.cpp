@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/runtime.h"
+
 void filter_line(const char *line, Filtered *out) {
     int separator = 0;  // 0: none yet, 1: one taken, 2: a second met, later digits become "0"
     int used = 0;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/runtime.h"
+
 // Narrows a converted side to float; a value beyond float's range becomes infinity, as the
 // hardware conversion gives, rather than an undefined conversion.
 static float to_float(double value) {

@@ -91,7 +91,7 @@ void start_console() {
     if (started) return;
     started = true;
     Console &c = console();
-    const bool utf8 = locale_is_utf8();
+    const bool utf8 = user_locale_is_utf8();
     const bool view = view_possible();
     const bool keyboard = isatty(STDIN_FILENO);
     if (view || keyboard) {

@@ -1,10 +1,15 @@
-// Drive-letter paths: a drive letter names a directory, backslashes separate names.
+// Drive-letter paths: a drive letter names a directory, backslashes separate names. A
+// path's name is code page 437 text, as everything inside the programs; in a UTF-8 locale it
+// is opened as UTF-8.
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "locale_codeset.h"
+#include "core/cp437.h"
 #include "platform/runtime.h"
 
 extern "C" {
@@ -29,7 +34,20 @@ int platform_map_path(const char *dos_path, char *out, std::size_t out_size) {
         // "X:name" and "X:\name" both name a file in the drive's directory.
         if (*rest != '\\' && *rest != '/') result += '/';
     }
-    for (const char *p = rest; *p; ++p) result += (*p == '\\') ? '/' : *p;
+    // The drive's directory is already a name of this system; only the program's part is
+    // code page 437, and it is spelled as the user sees it on screen.
+    const bool utf8 = platform::user_locale_is_utf8();
+    for (const char *p = rest; *p; ++p) {
+        auto code = static_cast<std::uint8_t>(*p);
+        if (code == '\\') {
+            result += '/';
+        } else if (utf8) {
+            char glyph[4];
+            result.append(glyph, platform::cp437_to_utf8(code, glyph));
+        } else {
+            result += *p;
+        }
+    }
     if (result.size() + 1 > out_size) return 0;
     std::memcpy(out, result.c_str(), result.size() + 1);
     return 1;

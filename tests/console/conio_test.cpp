@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -46,6 +47,32 @@ TEST_F(Conio, GotoxyIsOneCallRelativeToTheLastRefresh) {
     EXPECT_EQ(buf->cursor_y(), 24);
     gotoxy(81, 1);  // outside: the console refuses, the cursor stays
     EXPECT_EQ(buf->cursor_x(), 79);
+}
+
+// Positions reach the console as 16-bit coordinates: beyond 16 bits they wrap as the
+// console's SHORT does, and the extremes of int neither overflow nor move the cursor.
+TEST_F(Conio, GotoxyCutsExtremePositionsTo16Bits) {
+    struct Case {
+        const char *name;
+        int x, y;
+        int col, row;  // where the cursor stands afterwards, 0-based; it starts at (9, 4)
+    } cases[] = {
+        {"INT_MAX column", INT_MAX, 1, 9, 4},
+        {"INT_MAX row", 1, INT_MAX, 9, 4},
+        {"INT_MIN column", INT_MIN, 1, 9, 4},
+        {"INT_MIN row", 1, INT_MIN, 9, 4},
+        {"both extremes", INT_MIN, INT_MAX, 9, 4},
+        {"column beyond 16 bits wraps", 65536 + 20, 3, 19, 2},
+        {"row beyond 16 bits wraps", 20, 65536 + 3, 19, 2},
+        {"negative beyond 16 bits wraps", 20 - 65536, 3 - 3 * 65536, 19, 2},
+        {"column that wraps to a negative SHORT", 32769, 1, 9, 4},
+    };
+    for (const Case &c : cases) {
+        gotoxy(10, 5);
+        gotoxy(c.x, c.y);
+        EXPECT_EQ(buf->cursor_x(), c.col) << c.name;
+        EXPECT_EQ(buf->cursor_y(), c.row) << c.name;
+    }
 }
 
 TEST_F(Conio, ClrscrPaintsTheLayersColoursOverTheWindow) {

@@ -35,6 +35,14 @@ TEST(Triangle, ClassifiesItsThreeSides) {
         {"0 0 0 is checked before equality", {"0", "0", "0"}, "", bad_side, 0},
         {"atof syntax: blanks, sign, exponent, tail", {" +3e0", "3.0abc", "0.3e1"}, "", equilateral, 0},
         {"sides beyond float are infinite", {"1e40", "1e40", "1e40"}, "", equilateral, 0},
+        {"sides beyond double are infinite too", {"1e999", "1e999", "1e999"}, "", equilateral, 0},
+        {"hexadecimal is no number", {"3", "4", "0x5"}, "", bad_side, 0},
+        {"hexadecimal reads its leading 0 only", {"0x3", "0X3", "0x3p0"}, "", bad_side, 0},
+        {"inf is no number", {"inf", "1", "1"}, "", bad_side, 0},
+        {"infinity is no number", {"2", "-infinity", "2"}, "", bad_side, 0},
+        {"nan is no number", {"nan", "nan", "nan"}, "", bad_side, 0},
+        {"point forms and bare exponents", {".5e1", "5.", "5e"}, "", equilateral, 0},
+        {"exponent sign without digits", {"5e+", "  +5.0E-", "\t4"}, "", isosceles, 0},
         {"two arguments", {"1", "1"}, "", bad_count, 1},
         {"four arguments", {"3", "3", "3", "3"}, "", bad_count, 1},
         {"no arguments", {}, "", bad_count, 1},
@@ -80,6 +88,46 @@ TEST(Convert, ShowsTheStandardConversions) {
         {"over-long text is cut", {}, long_text + "\n7\n1.5\n",
          shown("0.00", "0", "0", "7", "1.5", "7"), 0},
     });
+}
+
+// The text goes through the decimal syntax alone; atoi and atol read their own digits.
+TEST(Convert, TextConversionReadsTheDecimalSyntaxOnly) {
+    struct Case {
+        std::string text, atof, atoi;
+    } cases[] = {
+        {"  -2.5e1", "-25.00", "-2"},
+        {"\t+7", "7.00", "7"},
+        {"1e", "1.00", "1"},
+        {"1e+", "1.00", "1"},
+        {"2E2", "200.00", "2"},
+        {"1.5e-1", "0.15", "1"},
+        {".5", "0.50", "0"},
+        {"5.", "5.00", "5"},
+        {"-.25", "-0.25", "0"},
+        {"+.e1", "0.00", "0"},
+        {".", "0.00", "0"},
+        {"-", "0.00", "0"},
+        {"0x5", "0.00", "0"},
+        {"0x1p4", "0.00", "0"},
+        {"inf", "0.00", "0"},
+        {"-infinity", "0.00", "0"},
+        {"nan", "0.00", "0"},
+        {"nan(1)", "0.00", "0"},
+        {"1e999", "inf", "1"},
+        {"-1e999", "-inf", "-1"},
+        {"1e-999", "0.00", "1"},
+    };
+    const std::string prompts =
+        "\nPlease Input String:\nPlease Input Integer:\nPlease Input Double:\n\n";
+    std::vector<ProgramCase> runs;
+    for (const Case &c : cases) {
+        runs.push_back({c.text, {}, c.text + "\n0\n0\n",
+                        prompts + "Float(atof)=" + c.atof + "\nInteger(atoi)=" + c.atoi +
+                            "\nLong Integer(atol)=" + c.atoi +
+                            "\nSring(itoa)=0\nString2(_gcvt)=0.\nString2(sprintf)=0\n\n" + kPause,
+                        0});
+    }
+    expect_cases("convert", runs);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The runtime extras the programs call beside the standard library: key input, console
-// character output, number formatting, the millisecond clock, drive-letter paths, line input.
+// character output, number formatting and reading, the millisecond clock, drive-letter
+// paths, line input.
 #ifndef PLATFORM_RUNTIME_H
 #define PLATFORM_RUNTIME_H
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/console_api.h"
 
@@ -35,6 +37,12 @@ PLATFORM_API char *_itoa(int value, char *buf, int radix);
 // otherwise, always with a decimal point (3.0 gives "3."); returns buf.
 PLATFORM_API char *_gcvt(double value, int digits, char *buf);
 
+// Decimal text to a number: leading blanks, an optional sign, digits with an optional point
+// and fraction, an optional exponent. Reading stops at the first character that does not
+// fit; a text without a leading number gives 0, and so do a hexadecimal number, inf and nan.
+// A number beyond the double range gives HUGE_VAL with its sign, as strtod does.
+PLATFORM_API double platform_atof(const char *text);
+
 // Reads a decimal integer from standard input as scanf("%d") does (blanks skipped, optional
 // sign, digits; the first other character stays), except that a number beyond the int range
 // gives the nearest int. Returns 1 when a number was read (stored in *value), 0 when the
@@ -50,11 +58,13 @@ PLATFORM_API int platform_scan_word(char *buf, std::size_t size);
 PLATFORM_API long platform_clock_ms(void);
 
 // Maps a drive-letter path ("C:\dir\file") to a path of this system: drive C is the working
-// directory, drive X the directory named by SUITE_DRIVE_X. Returns 0 and writes "" when the
-// drive does not exist or `out` is too small; 1 on success.
+// directory, drive X the directory named by SUITE_DRIVE_X. The rest is code page 437 text:
+// in a UTF-8 locale it becomes UTF-8, in other locales its bytes stay as they are. Returns 0
+// and writes "" when the drive does not exist or `out` is too small; 1 on success.
 PLATFORM_API int platform_map_path(const char *dos_path, char *out, std::size_t out_size);
 
-// fopen on a drive-letter path; NULL with errno ENOENT when the drive does not exist.
+// fopen on a drive-letter path, mapped as above; NULL with errno ENOENT when the drive does
+// not exist.
 PLATFORM_API FILE *dos_fopen(const char *dos_path, const char *mode);
 
 // Reads one line from standard input into buf (at most size - 1 characters, the rest of the
@@ -62,6 +72,12 @@ PLATFORM_API FILE *dos_fopen(const char *dos_path, const char *mode);
 PLATFORM_API char *platform_gets(char *buf, std::size_t size);
 
 }  // extern "C"
+
+// `atof` in a program is the platform's decimal conversion. It takes a macro: when optimising,
+// the C library's header defines atof inline as strtod, which reads hexadecimal numbers, inf
+// and nan, and no later declaration can take that definition back. <cstdlib> is included
+// above, so the library's own declarations are never renamed.
+#define atof(text) platform_atof(text)
 
 // `gets` as the programs call it, bounded by the array it fills.
 template <std::size_t N>

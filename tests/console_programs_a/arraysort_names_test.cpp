@@ -1,0 +1,47 @@
+// arraysort over pipes with a file name outside ASCII: the name the program holds is code
+// page 437, and the file on disk carries it in the user's locale.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+
+namespace {
+
+std::vector<std::string> names_in(const std::string &dir) {
+    std::vector<std::string> names;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (dirent *e = readdir(d)) {
+            std::string name = e->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(d);
+    }
+    return names;
+}
+
+TEST(ArraySortNames, TheFileIsNamedInTheUsersLocale) {
+    struct Case {
+        const char *locale;
+        std::string on_disk;
+    } cases[] = {
+        {"C.UTF-8", "m\xC3\xBCll.txt"},  // müll.txt as UTF-8
+        {"C", "m\x81ll.txt"},            // the code page 437 bytes as typed
+    };
+    for (const Case &c : cases) {
+        testsupport::TempDir dir;
+        testsupport::RunOptions o;
+        // FILENAME with ü as code page 437 byte 0x81, then WRITE and READ the same file.
+        o.input = std::string("4cm\x81ll.txt\nx1x2x0");
+        o.cwd = dir.path();
+        o.env = {{"LC_ALL", c.locale}};
+        auto r = testsupport::run_program(testsupport::program_path("arraysort"), o);
+        EXPECT_EQ(r.status, 0) << c.locale;
+        EXPECT_EQ(r.out.find("ERROR!"), std::string::npos) << c.locale << "\n" << r.out;
+        EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{c.on_disk}) << c.locale;
+    }
+}
+
+}  // namespace
