@@ -127,8 +127,9 @@ int filename(char *file) {
     int key;
     do {
         key = _getch();
-        // A key without a character code must not pick the drive of its second code.
-        if (key == 0 || key == 224) {
+        // A key without a character code must not pick the drive of its second code; a
+        // typed α has the prefix's code but is a key of its own.
+        if ((key == 0 || key == 224) && platform_key_is_prefix()) {
             _getch();
             continue;
         }

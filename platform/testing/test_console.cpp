@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "console.h"
+#include "locale_codeset.h"
 #include "streams.h"
 
 namespace platform {
@@ -31,6 +32,13 @@ ScreenBuffer &attach_test_console(int cols, int rows) {
 void detach_test_console() {
     restore_standard_output();
     console().terminal.reset();
+}
+
+void attach_test_input() {
+    static bool attached = false;
+    if (attached) return;
+    attached = true;
+    install_text_input(user_locale_is_utf8(), false);
 }
 
 long console_call_count() { return console().calls; }

@@ -229,6 +229,8 @@ TEST(ArraySort, FileNameDialogAndOpenErrors) {
         // The second code of a key without a character is no drive letter.
         {"arrow key at the drive prompt", "4\xe0Hcd.txt\nx2x0",
          kMenu + filename_screen('C') + kMenu + open_error("C:\\d.txt") + kEnd},
+        {"a typed alpha at the drive prompt is a key of its own", "4\xCE\xB1" "cd.txt\nx2x0",
+         kMenu + filename_screen('C') + kMenu + open_error("C:\\d.txt") + kEnd},
         {"empty name gives the drive's root", "4c\nx1x2x0",
          kMenu + filename_screen('C') + kMenu + open_error("C:\\") + kMenu + open_error("C:\\") + kEnd},
         {"name with blanks and a directory", "4csub dir\\my file.txt\nx2x0",

@@ -85,6 +85,9 @@ TEST(Echoline, WritesTheLineBackThenPauses) {
         {"31 characters fit", {}, hundred.substr(0, 31) + "\n", hundred.substr(0, 31) + "\n" + kPause, 0},
         {"end of input", {}, "", "\n" + kPause, 0},
         {"pause takes the next key", {}, "ab\nc", "ab\n" + kPause, 0},
+        {"German text comes back as it went in", {}, "Gr\u00fc\u00dfe \u00a7 5\n",
+         "Gr\u00fc\u00dfe \u00a7 5\n" + kPause, 0},
+        {"a character the console has no code for becomes '?'", {}, "5 \u20ac\n", "5 ?\n" + kPause, 0},
     });
 }
 
@@ -104,6 +107,7 @@ TEST(Scanecho, ShowsTheThreeReads) {
         {"negative integer beyond int saturates", {}, "-99999999999 -2.5 a\n",
          shown("-2147483648", "-2.50", "a"), 0},
         {"word cut at 111", {}, "1 2 " + long_word + "\n", shown("1", "2.00", std::string(111, 'w')), 0},
+        {"a German word", {}, "3 4.5 F\u00fc\u00dfe\n", shown("3", "4.50", "F\u00fc\u00dfe"), 0},
     });
 }
 

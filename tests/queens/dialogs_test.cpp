@@ -31,6 +31,7 @@ TEST_F(QueensTest, FileNameDialogStoresThePathBuiltFromItsKeys) {
         {"an arrow key types nothing", "\xE0Hd\xE0K" "a\xE0M\r", "D:\\a"},
         {"a function key types nothing", std::string("\0;d\0<b\r", 7), "D:\\b"},
         {"'e' is an ordinary letter", "ee\r", "E:\\e"},
+        {"a typed alpha is a key of its own, not a prefix", "\xCE\xB1" "d\xCE\xB1" "b\r", "D:\\b"},
     };
     for (const Case &c : cases) {
         settings s = start_settings();

@@ -127,20 +127,8 @@ TEST_F(Kelvamo, AFileThatCannotBeOpenedShowsTheMessageAndWritesNothing) {
 
 // The library's symbol table offers `kelvamo` and nothing else.
 TEST(KelvamoLibrary, ExportsOnlyItsOneFunction) {
-    // The build's libraries stand beside its programs' directory.
-    std::string lib = testsupport::program_path("../lib");
-    std::string cmd = "nm -D --defined-only '" + lib + "/libkelvamo.so'";
-    FILE *p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::vector<std::string> names;
-    char line[512];
-    while (std::fgets(line, sizeof line, p)) {
-        std::string s(line);
-        while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-        names.push_back(s.substr(s.rfind(' ') + 1));
-    }
-    EXPECT_EQ(::pclose(p), 0) << cmd;
-    EXPECT_EQ(names, std::vector<std::string>{"kelvamo"});
+    EXPECT_EQ(testsupport::exported_symbols(testsupport::library_path("libkelvamo.so")),
+              std::vector<std::string>{"kelvamo"});
 }
 
 }  // namespace

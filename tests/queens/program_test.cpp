@@ -88,6 +88,18 @@ TEST(QueensProgram, KeysDuringARunAreTakenOnePerSolution) {
     EXPECT_NE(r.out.find("92    "), std::string::npos);
 }
 
+TEST(QueensProgram, APipedRunGoesToItsEndAndSavesEverySolution) {
+    // Saving on, then a run with no key waiting during it: all 92 solutions of the 8 x 8
+    // board are saved, and end of input in the menu ends the program with status 0.
+    TempDir dir;
+    auto r = run_program(program_path("queens"), options_for("o35c", dir.path()));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("92    "), std::string::npos);
+    const std::string saved = dir.read("ndame.txt");
+    EXPECT_NE(saved.find(">>>Solution [92]"), std::string::npos);
+    EXPECT_EQ(saved.find(">>>Solution [93]"), std::string::npos);
+}
+
 TEST(QueensProgram, SavingAppendsEachRunWithItsHeader) {
     struct Case {
         const char *name;

@@ -37,6 +37,8 @@ protected:
     void SetUp() override {
         std::setlocale(LC_ALL, "C");
         ASSERT_EQ(::pipe(pipe_), 0);
+        ::setenv("LC_ALL", "C.UTF-8", 1);  // keys arrive as UTF-8, as the programs' tests send them
+        platform::attach_test_input();
         saved_stdin_ = ::dup(STDIN_FILENO);
         ::dup2(pipe_[0], STDIN_FILENO);
         __fpurge(stdin);

@@ -256,6 +256,7 @@ TEST_F(QueensTerminal, FileNameDialogStoresThePathOfItsKeys) {
         {"a backslash is kept", {"d", "dir\\x", "\r"}, "D:\\dir\\x"},
         {"digits at the drive prompt are ignored", {"19", "k", "\r"}, "K:\\ndame.txt"},
         {"an arrow key types nothing", {"<UP>", "d", "a", "<UP>", "b", "\r"}, "D:\\ab"},
+        {"a typed alpha is a key of its own", {"\u03b1", "d", "a\u03b1b", "\r"}, "D:\\ab"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

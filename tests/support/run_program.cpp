@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
@@ -22,6 +23,22 @@ namespace testsupport {
 std::string program_path(const std::string &name) {
     const char *bin = std::getenv("SUITE_BIN");
     return std::string(bin ? bin : ".") + "/" + name;
+}
+
+std::string library_path(const std::string &file_name) {
+    return program_path("../lib/" + file_name);
+}
+
+std::vector<std::string> exported_symbols(const std::string &library) {
+    RunOptions o;
+    o.args = {"-D", "--defined-only", library};
+    RunResult r = run_program("/usr/bin/nm", o);
+    if (r.status != 0) throw std::runtime_error("nm failed on " + library + ": " + r.err);
+    std::vector<std::string> names;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) names.push_back(line.substr(line.rfind(' ') + 1));
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 RunResult run_program(const std::string &path, const RunOptions &options) {

@@ -29,6 +29,12 @@ std::string program_path(const std::string &name);
 
 RunResult run_program(const std::string &path, const RunOptions &options = {});
 
+// The path of a built shared library of the suite: beside the programs' directory.
+std::string library_path(const std::string &file_name);
+
+// The names a shared library exports (its dynamic symbol table's defined symbols), sorted.
+std::vector<std::string> exported_symbols(const std::string &library);
+
 // A fresh empty directory under the system's temporary directory, removed by the destructor.
 class TempDir {
 public:
