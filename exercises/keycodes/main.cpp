@@ -78,8 +78,8 @@ int main() {
     for (;;) {
         int code = _getch();
         int second = -1;
-        // A prefix with its second code already waiting is a key of two codes.
-        if ((code == 0 || code == 224) && _kbhit()) second = _getch();
+        // A key of two codes; a typed character with the prefix's code (α) is one key.
+        if ((code == 0 || code == 224) && platform_key_is_prefix()) second = _getch();
         char bytes[64];
         std::size_t n = platform_take_key_bytes(bytes, sizeof bytes);
         if (second >= 0) {

@@ -1,0 +1,180 @@
+// Input on every channel, as a user meets it: keys from a terminal that has no view (TERM
+// dumb, output redirected) taken one at a time, terminal reports at a key wait that are never
+// keys, German text typed and shown back, and a file name typed beyond ASCII.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_harness.h"
+#include "run_program.h"
+
+using pty::PtySession;
+using testsupport::program_path;
+using testsupport::TempDir;
+
+namespace {
+
+// Waits until the program reads a key: the terminal is out of line mode.
+::testing::AssertionResult reading_a_key(PtySession &s) {
+    return s.wait_until([&] { return !s.modes().icanon; }, "the terminal out of line mode");
+}
+
+// The rows of the screen that start with `text`.
+int rows_starting_with(const PtySession &s, const std::string &text) {
+    int n = 0;
+    for (int y = 0; y < s.rows(); ++y)
+        if (s.row_text(y).compare(0, text.size(), text) == 0) ++n;
+    return n;
+}
+
+std::string file_text(const std::string &path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// Keys typed one at a time, without Enter and without echo, also where nothing can be drawn.
+TEST(KeyboardWithoutAView, KeysAreTakenAtOnceAndLinesWithTheTerminalsEditing) {
+    // TERM=dumb: plain text on the terminal. The prompt shows before the line is typed, the
+    // terminal's own line editing echoes it, and the pause takes one key without Enter.
+    pty::Options o;
+    o.set_env("TERM", "dumb");
+    PtySession s(program_path("scanecho"), o);
+    ASSERT_TRUE(s.wait_for_text("Integer eingeben:"));
+    s.type("12 3.5 Gr\u00fc\u00dfe\r");
+    ASSERT_TRUE(s.wait_for_text("String=Gr\u00fc\u00dfe"));
+    ASSERT_TRUE(s.wait_for_text("Press any key to continue . . . "));
+    ASSERT_TRUE(reading_a_key(s));
+    s.type("x");
+    ASSERT_TRUE(s.wait_exit());
+    EXPECT_EQ(s.exit_status(), 0);
+    EXPECT_EQ(s.find_text("x"), std::nullopt) << "the key is not echoed\n" << s.dump();
+    EXPECT_TRUE(s.modes().echo && s.modes().icanon);
+}
+
+TEST(KeyboardWithoutAView, QueensRunsOnSingleKeysWithItsOutputRedirected) {
+    TempDir dir;
+    const std::string log = dir.file("log");
+    pty::Options o;
+    o.cwd = dir.path();
+    o.args = {"-c", "exec \"$0\" > \"$1\"", program_path("queens"), log};
+    PtySession s("/bin/sh", o);
+    for (const char *key : {"o", "3", "5", "c"}) {
+        ASSERT_TRUE(reading_a_key(s)) << "before " << key;
+        s.type(key);
+    }
+    // The run asks for keys between solutions too; the menu's wait comes after the output
+    // of the whole run, which is written out before it.
+    ASSERT_TRUE(s.wait_until([&] { return file_text(log).find("92    ") != std::string::npos; },
+                             "the whole run in the log"));
+    ASSERT_TRUE(reading_a_key(s));
+    s.type("e");
+    ASSERT_TRUE(s.wait_exit());
+    EXPECT_EQ(s.exit_status(), 0);
+    for (const char *key : {"o", "3", "5", "c", "e"})
+        EXPECT_EQ(s.find_text(key), std::nullopt) << key << " was echoed\n" << s.dump();
+    EXPECT_TRUE(s.modes().echo && s.modes().icanon);
+    EXPECT_NE(file_text(dir.file("ndame.txt")).find(">>>Solution [92]"), std::string::npos);
+}
+
+// What a terminal sends besides keys, arriving while a program waits for one: only the key
+// typed after it counts.
+TEST(TerminalReports, AtAKeyWaitAreNeverKeys) {
+    struct Case {
+        const char *what;
+        std::string bytes;
+    } cases[] = {
+        {"a late answer to the start-up cursor question", "\x1b[1;1R\x1b[?62;22c"},
+        {"an old-style mouse click", "\x1b[M e!\x1b[M#e!"},
+        {"an SGR mouse click", "\x1b[<0;12;5M\x1b[<0;12;5m"},
+        {"a colour answer", "\x1b]11;rgb:ffff/ffff/ffff\x1b\\\x1b]10;rgb:0/0/0\x07"},
+        {"focus out and in", "\x1b[O\x1b[I"},
+        {"a mode report", "\x1b[?2004;2$y"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        pty::Options o;
+        o.answer_queries = false;  // the start-up question stays unanswered until the test answers
+        PtySession s(program_path("keycodes"), o);
+        ASSERT_TRUE(s.wait_for_text("Press keys to see them."));
+        ASSERT_TRUE(reading_a_key(s));
+        s.send(c.bytes);
+        s.type("x");
+        ASSERT_TRUE(s.wait_for_text("code  120"));
+        s.type("qq");
+        ASSERT_TRUE(s.wait_exit());
+        EXPECT_EQ(rows_starting_with(s, "code"), 3) << s.dump();  // x, q, q
+    }
+}
+
+TEST(TerminalReports, AMouseClickLeavesTheOptionsDialogOpen) {
+    TempDir dir;
+    pty::Options o;
+    o.cwd = dir.path();
+    PtySession s(program_path("queens"), o);
+    ASSERT_TRUE(s.wait_for_text("<O>ptions"));
+    s.type("o");
+    ASSERT_TRUE(s.wait_for_text("(5) - Exit Options"));
+    // A click whose column byte is 'e', the dialog's key that ends the program.
+    s.send("\x1b[M e!\x1b[M#e!");
+    s.type("4");
+    ASSERT_TRUE(s.wait_for_text("Select drive (A),(B),(C),(...),(Z)"));
+    s.type("c\r5e");
+    ASSERT_TRUE(s.wait_exit());
+    EXPECT_EQ(s.exit_status(), 0);
+}
+
+// German text typed at the keyboard reaches the program and comes back as typed.
+TEST(TypedText, GermanTextComesBackAsTyped) {
+    struct Case {
+        std::string program, wait, typed, shown;
+    } cases[] = {
+        {"echoline", "", "Gr\u00fc\u00dfe \u00e4\u00f6\u00fc\r", "Gr\u00fc\u00dfe \u00e4\u00f6\u00fc"},
+        {"scanecho", "Integer eingeben:", "1 2.5 F\u00fc\u00dfe\r", "String=F\u00fc\u00dfe"},
+        {"userform", "NAME         :", "M\u00fcller J\u00fcrgen 42 12345\r", "NAME         :M\u00fcller"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.program);
+        PtySession s(program_path(c.program));
+        if (c.wait.empty()) {
+            ASSERT_TRUE(reading_a_key(s));
+        } else {
+            ASSERT_TRUE(s.wait_for_text(c.wait));
+        }
+        s.type(c.typed);
+        if (c.program == "userform") {
+            s.type("a b 1 2\ra b 1 2\r");
+            ASSERT_TRUE(s.wait_for_text("NOW YOU WILL SEE THE ENTERED USER DATA"));
+            s.type("x");
+        }
+        ASSERT_TRUE(s.wait_for_text(c.shown));
+    }
+}
+
+TEST(TypedText, AFileNameBeyondAsciiNamesTheFileInUtf8) {
+    TempDir dir;
+    pty::Options o;
+    o.cwd = dir.path();
+    PtySession s(program_path("arraysort"), o);
+    ASSERT_TRUE(s.wait_for_text("Select (0) for [END]"));
+    s.type("4");
+    ASSERT_TRUE(s.wait_for_text("Select drive"));
+    s.type("cm\u00fcll.txt\r");
+    ASSERT_TRUE(s.wait_for_text("Press any key to continue"));
+    s.type("x");
+    ASSERT_TRUE(s.wait_for_text("Select (0) for [END]"));
+    s.type("1");
+    ASSERT_TRUE(s.wait_for_text("Press any key to continue"));
+    s.type("x0");
+    ASSERT_TRUE(s.wait_for_text("Press any key to continue"));
+    s.type("x");
+    ASSERT_TRUE(s.wait_exit());
+    EXPECT_TRUE(std::filesystem::exists(dir.file("m\u00fcll.txt")));
+}
+
+}  // namespace
