@@ -1,33 +1,17 @@
-// Figures of the terminal layer, measured in one run and printed as ratios: bytes of a full
-// repaint, bytes of a one-cell change, plain-text throughput to a pseudo-terminal against
-// writing straight to it, and the cost of _kbhit with no key waiting.
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
-
+// Figures of the terminal view, measured in one run and printed as ratios: bytes of a full
+// repaint against the glyph bytes it shows, and bytes of a one-cell change. The frame loop
+// as a whole is measured by frame_loop_bench.
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/runtime.h"
-#include "platform/screen_buffer.h"
-#include "platform/terminal_view.h"
+#include "core/cp437.h"
+#include "core/screen_buffer.h"
+#include "core/terminal_view.h"
 
 using platform::ScreenBuffer;
 using platform::TerminalView;
-using Clock = std::chrono::steady_clock;
-
 namespace {
-
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void put_text(ScreenBuffer &b, int x, int y, std::uint16_t attr, const std::string &text) {
     b.set_cursor(x, y);
@@ -157,139 +141,10 @@ void one_cell_change() {
     back_colour.print("cursor put back, colour change:");
 }
 
-// Reads and discards everything the terminal side receives, as a fast terminal would.
-class Drain {
-public:
-    explicit Drain(int master) : master_(master), thread_([this] { run(); }) {}
-    ~Drain() {
-        stop_ = true;
-        thread_.join();
-    }
-    std::size_t bytes() const { return bytes_; }
-    // Waits until at least n bytes have arrived.
-    void wait_for(std::size_t n) const {
-        while (bytes_ < n) std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-
-private:
-    void run() {
-        char buf[65536];
-        while (!stop_) {
-            pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, 10) <= 0) continue;
-            ssize_t r = ::read(master_, buf, sizeof buf);
-            if (r > 0) bytes_ += static_cast<std::size_t>(r);
-        }
-    }
-    int master_;
-    std::atomic<bool> stop_{false};
-    std::atomic<std::size_t> bytes_{0};
-    std::thread thread_;
-};
-
-void write_all(int fd, const char *p, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w <= 0) return;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-}
-
-long coarse_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-    return static_cast<long>(ts.tv_sec) * 1000L + ts.tv_nsec / 1000000L;
-}
-
-// 3. 1 MB of plain text, one write per line, straight to a pseudo-terminal and through
-// the screen buffer and the view with frames at most every 16 ms.
-void throughput() {
-    std::vector<std::string> lines;
-    std::size_t total = 0;
-    for (int i = 0; total < (1u << 20); ++i) {
-        std::string line = "line " + std::to_string(i) + ": ";
-        while (line.size() < 79) line += static_cast<char>('a' + (line.size() + static_cast<std::size_t>(i)) % 26);
-        line += '\n';
-        total += line.size();
-        lines.push_back(line);
-    }
-    int master, slave;
-    winsize ws{};
-    ws.ws_col = 80;
-    ws.ws_row = 25;
-    if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) {
-        std::printf("throughput: no pseudo-terminal\n");
-        return;
-    }
-    double straight, through;
-    std::size_t view_bytes;
-    {
-        Drain drain(master);
-        auto start = Clock::now();
-        for (const std::string &l : lines) write_all(slave, l.data(), l.size());
-        drain.wait_for(total);  // counted once the terminal side has it all
-        straight = seconds_since(start);
-    }
-    {
-        Drain drain(master);
-        ScreenBuffer b(80, 25);
-        TerminalView view(80, 25, platform::ViewStyle{});
-        view.repaint();
-        std::string out;
-        std::size_t sent = 0;
-        long last = -16;
-        auto start = Clock::now();
-        for (const std::string &l : lines) {
-            b.write(l.data(), l.size());
-            if (coarse_ms() - last >= 16) {
-                out.clear();
-                view.frame(b, out);
-                write_all(slave, out.data(), out.size());
-                sent += out.size();
-                last = coarse_ms();
-            }
-        }
-        out.clear();
-        view.final_frame(b, out);
-        write_all(slave, out.data(), out.size());
-        sent += out.size();
-        drain.wait_for(sent);
-        through = seconds_since(start);
-        view_bytes = sent;
-    }
-    close(slave);
-    close(master);
-    std::printf("1 MB of plain text to a pseudo-terminal (%zu lines of 80 bytes):\n", lines.size());
-    std::printf("  straight %.2f ms, through the buffer and view %.2f ms (%zu bytes sent)\n",
-                straight * 1e3, through * 1e3, view_bytes);
-    std::printf("  speed through the view / straight = %.2f (at least 0.5 wanted)\n", straight / through);
-}
-
-// 4. _kbhit with no key waiting, reading a terminal stand-in (a pipe) as a program would.
-void kbhit_cost() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    platform::attach_test_keyboard(fds[0]);
-    const int calls = 100000;
-    int hits = 0;
-    auto start = Clock::now();
-    for (int i = 0; i < calls; ++i) hits += _kbhit();
-    double s = seconds_since(start);
-    platform::detach_test_keyboard();
-    close(fds[0]);
-    close(fds[1]);
-    std::printf("_kbhit with no key waiting: %d calls in %.3f ms, %.1f ns a call (%.3f ms per 1,000; "
-                "under 1 ms wanted)%s\n",
-                calls, s * 1e3, s * 1e9 / calls, s * 1e6 / calls, hits ? " [a key was seen?]" : "");
-}
-
 }  // namespace
 
 int main() {
     full_repaint();
     one_cell_change();
-    throughput();
-    kbhit_cost();
     return 0;
 }

@@ -173,7 +173,12 @@ bool Terminal::next_key(Key &key) {
     for (;;) {
         if (keys_->take_repaint_request()) view_.repaint();
         frame();
-        if (keys_->take_key(key)) return true;
+        if (keys_->take_key(key)) {
+            // What the key sets off is drawn as one frame: at the next wait, or once a frame
+            // interval has passed.
+            last_frame_ = coarse_clock_ms();
+            return true;
+        }
         if (keys_->ended()) return false;
         keys_->wait(-1);
     }
