@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "program_list.h"
 #include "run_program.h"
 
 using testsupport::program_path;
@@ -71,7 +72,6 @@ const Program kPrograms[] = {
 // Names the program in test output instead of a byte dump of the record.
 void PrintTo(const Program &p, std::ostream *os) { *os << p.name; }
 
-bool built(const std::string &name) { return access(program_path(name).c_str(), X_OK) == 0; }
 
 // Input as it reads in a failure message: printable bytes as they are, others escaped, and
 // long runs shortened.
@@ -134,13 +134,11 @@ std::string random_bytes(std::uint32_t seed, std::size_t length, bool texty) {
     return s;
 }
 
-class Robustness : public ::testing::TestWithParam<Program> {
-protected:
-    void SetUp() override {
-        if (!built(GetParam().name))
-            GTEST_SKIP() << GetParam().name << " is not built in this tree yet";
-    }
-};
+class Robustness : public ::testing::TestWithParam<Program> {};
+
+TEST(RobustnessScripts, EveryProgramHasOne) {
+    EXPECT_EQ(robustness::names_of(kPrograms), robustness::suite_programs());
+}
 
 TEST_P(Robustness, EmptyInputEndsAtOnce) {
     const Program &p = GetParam();
@@ -187,7 +185,6 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, Robustness, ::testing::ValuesIn(kPrograms
                          });
 
 TEST(TriangleArguments, OddArgumentsEndNormally) {
-    if (!built("triangle")) GTEST_SKIP() << "triangle is not built in this tree yet";
     const std::string pause = "Press any key to continue . . . \n";
     const std::string huge_number(10000, '9');
     struct Case {

@@ -25,6 +25,18 @@ std::string program_path(const std::string &name) {
     return std::string(bin ? bin : ".") + "/" + name;
 }
 
+RunResult run(const std::string &name, const std::string &input, const std::string &cwd,
+              const std::vector<std::pair<std::string, std::string>> &env,
+              const std::vector<std::string> &args) {
+    RunOptions o;
+    o.input = input;
+    o.cwd = cwd;
+    o.env = env;
+    o.args = args;
+    o.timeout_seconds = 10;  // a program that spins at end of input fills memory fast
+    return run_program(program_path(name), o);
+}
+
 std::string library_path(const std::string &file_name) {
     return program_path("../lib/" + file_name);
 }

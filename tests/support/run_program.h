@@ -29,6 +29,12 @@ std::string program_path(const std::string &name);
 
 RunResult run_program(const std::string &path, const RunOptions &options = {});
 
+// Runs the built program `name` ($SUITE_BIN/<name>) with `input` on standard input, in `cwd`
+// (empty: the test's own) with `env` added, after `args`.
+RunResult run(const std::string &name, const std::string &input = "", const std::string &cwd = "",
+              const std::vector<std::pair<std::string, std::string>> &env = {},
+              const std::vector<std::string> &args = {});
+
 // The path of a built shared library of the suite: beside the programs' directory.
 std::string library_path(const std::string &file_name);
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "program.h"
+#include "run_program.h"
 
-using programs_a::run;
+using testsupport::run;
 
 namespace {
 

@@ -1,5 +1,6 @@
-// The programs on a terminal: what each screen shows after clrscr, gotoxy and the echoed
-// line input, where the cursor waits, and how many keys a run takes.
+// The formula calculators and the record-entry programs on a terminal: what each screen
+// shows after clrscr, gotoxy and the echoed line input, where the cursor waits, and how many
+// keys a run takes.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -7,9 +8,12 @@
 #include <vector>
 
 #include "pty_harness.h"
+#include "screen_checks.h"
 #include "run_program.h"
 
 using pty::PtySession;
+using pty::screen_is;
+using pty::wait_cursor;
 using testsupport::program_path;
 using testsupport::TempDir;
 
@@ -19,30 +23,6 @@ class ProgramScreens : public ::testing::Test {
 protected:
     void SetUp() override { std::setlocale(LC_ALL, "C.UTF-8"); }
 };
-
-std::string trimmed(std::string s) {
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
-// The whole screen: the given rows from the top, blank below them.
-::testing::AssertionResult screen_is(const PtySession &s, const std::vector<std::string> &rows) {
-    for (int r = 0; r < s.rows(); ++r) {
-        std::string want = r < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(r)] : "";
-        if (trimmed(s.row_text(r)) != want) {
-            return ::testing::AssertionFailure()
-                   << "row " << r << " is [" << trimmed(s.row_text(r)) << "], expected [" << want
-                   << "]\n" << s.dump();
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// Waits until the cursor stands at (col, row): the program then waits there for input.
-::testing::AssertionResult wait_cursor(PtySession &s, int col, int row) {
-    return s.wait_until([&] { auto c = s.cursor(); return c.col == col && c.row == row; },
-                        "cursor at (" + std::to_string(col) + "," + std::to_string(row) + ")");
-}
 
 TEST_F(ProgramScreens, ComplexPolarPlacesEachLineOnItsRow) {
     struct Case {
@@ -221,44 +201,6 @@ TEST_F(ProgramScreens, UserRecordsSixScreensThreeKeysAndTwoPauses) {
     s.type("p");
     ASSERT_TRUE(s.wait_exit());
     EXPECT_EQ(s.exit_status(), 0);
-}
-
-TEST_F(ProgramScreens, ArraySortFileNameLineIsEchoedAndEdited) {
-    TempDir dir;
-    pty::Options o;
-    o.cwd = dir.path();
-    PtySession s(program_path("arraysort"), o);
-    ASSERT_TRUE(s.wait_for_text_at(0, 7, "Select (0) for [END]"));
-    EXPECT_TRUE(screen_is(s, {"<<<FILE WRITE, FILE READ, FILE SORT>>>", "", "", "Select (1) for [WRITE]",
-                              "Select (2) for [READ]", "Select (3) for [SORT]",
-                              "Select (4) for [FILENAME]", "Select (0) for [END]"}));
-    ASSERT_TRUE(wait_cursor(s, 0, 9));
-    s.type("4");
-    ASSERT_TRUE(s.wait_for_text_at(0, 2, "Select drive (A),(B),(C),(...),(Z)"));
-    s.type("7");
-    s.key(pty::Key::Up);
-    s.type("c");
-    ASSERT_TRUE(s.wait_for_text_at(0, 6, "Please enter filename [*.*]"));
-    ASSERT_TRUE(wait_cursor(s, 3, 7));
-    s.type("dat.txy");
-    s.key(pty::Key::Backspace);
-    s.type("t\r");
-    ASSERT_TRUE(s.wait_for_text_at(0, 8, ">>Ready"));
-    EXPECT_TRUE(screen_is(s, {"<<<FUNCTION FILENAME>>>", "", "Select drive (A),(B),(C),(...),(Z)", "",
-                              "(C) entered", "", "Please enter filename [*.*]", "C:\\dat.txt", ">>Ready",
-                              "", "Press any key to continue . . ."}));
-    s.type("p");
-    ASSERT_TRUE(s.wait_for_text_at(0, 0, "<<<FILE WRITE, FILE READ, FILE SORT>>>"));
-    s.type("1");
-    ASSERT_TRUE(s.wait_for_text("Press any key to continue . . ."));
-    EXPECT_TRUE(screen_is(s, {"<<<FUNCTION WRITE>>>", "", "Write data in array", ">>Ready",
-                              "Write data in file", ">>Ready", "", "Press any key to continue . . ."}));
-    s.type("p0");
-    ASSERT_TRUE(s.wait_for_text_at(0, 9, "Press any key to continue . . ."));
-    s.type("p");
-    ASSERT_TRUE(s.wait_exit());
-    EXPECT_EQ(s.exit_status(), 0);
-    EXPECT_EQ(dir.read("dat.txt").back(), ',');
 }
 
 }  // namespace

@@ -176,8 +176,6 @@ const std::string kFourQueens =
     "[A3]   [B1]   [C4]   [D2]     >>>Solution [2] \n";
 
 TEST(QueensSolutionFile, SavingOnlyAddsToWhatTheFileHolds) {
-    if (access(program_path("queens").c_str(), X_OK) != 0)
-        GTEST_SKIP() << "queens is not built in this tree yet";
     // Options: board 4 x 4, saving on. Over pipes a waiting key is taken once per solution
     // during a run, so filler keys keep the run going; 'e' ends the program at the menu.
     const std::string setup = "o111113" "5";

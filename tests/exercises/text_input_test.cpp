@@ -2,7 +2,7 @@
 // over-long lines and words, characters above 127 and end of input.
 #include <gtest/gtest.h>
 
-#include "cases.h"
+#include "program_cases.h"
 
 using plaintest::expect_cases;
 using plaintest::kPause;

@@ -8,20 +8,10 @@
 
 #include "run_program.h"
 
-using testsupport::program_path;
-using testsupport::run_program;
-using testsupport::RunOptions;
+using testsupport::run;
 using testsupport::RunResult;
 
 namespace {
-
-// A short limit: a program that spins at end of input fills memory with prompts fast.
-RunResult run(const std::string &program, const std::string &input) {
-    RunOptions o;
-    o.input = input;
-    o.timeout_seconds = 5;
-    return run_program(program_path(program), o);
-}
 
 struct Case {
     const char *input;

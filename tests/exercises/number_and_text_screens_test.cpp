@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "pty_harness.h"
+#include "screen_checks.h"
 #include "run_program.h"
 
 using pty::PtySession;
+using pty::screen_matches;
+using pty::wait_cursor;
 using testsupport::program_path;
 
 namespace {
@@ -19,31 +21,6 @@ class ExerciseScreens : public ::testing::Test {
 protected:
     void SetUp() override { std::setlocale(LC_ALL, "C.UTF-8"); }
 };
-
-std::string trimmed(std::string s) {
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
-// The whole screen: each row matches its pattern (an ECMAScript regex over the row without
-// trailing blanks); rows past the list are blank.
-::testing::AssertionResult screen_matches(const PtySession &s, const std::vector<std::string> &rows) {
-    for (int r = 0; r < s.rows(); ++r) {
-        std::string want = r < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(r)] : "";
-        std::string got = trimmed(s.row_text(r));
-        if (!std::regex_match(got, std::regex(want))) {
-            return ::testing::AssertionFailure() << "row " << r << " is [" << got << "], expected ["
-                                                 << want << "]\n" << s.dump();
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// Waits until the cursor stands at (col, row): the program then waits there for input.
-::testing::AssertionResult wait_cursor(PtySession &s, int col, int row, double timeout = -1) {
-    return s.wait_until([&] { auto c = s.cursor(); return c.col == col && c.row == row; },
-                        "cursor at (" + std::to_string(col) + "," + std::to_string(row) + ")", timeout);
-}
 
 // Presses one key to end the program and expects it to end normally.
 void finish(PtySession &s, const char *key = "k") {
@@ -189,7 +166,7 @@ TEST_F(ExerciseScreens, FloatcastShowsTheHalvesUntilAKeyThenAsksOnAClearedScreen
 
     // An unreadable line is dropped, and the question comes again on a cleared screen.
     s.type("abc\r");
-    ASSERT_TRUE(s.wait_until([&] { return trimmed(s.row_text(2)) == "Zahl="; }, "a fresh prompt"));
+    ASSERT_TRUE(s.wait_until([&] { return pty::trimmed(s.row_text(2)) == "Zahl="; }, "a fresh prompt"));
     ASSERT_TRUE(wait_cursor(s, 5, 2));
     EXPECT_TRUE(screen_matches(s, prompt));
 

@@ -1,7 +1,7 @@
 // Tables of program runs over pipes: arguments, standard input, the exact standard output
 // and exit status expected.
-#ifndef TESTS_EXERCISES_PLAIN_CASES_H
-#define TESTS_EXERCISES_PLAIN_CASES_H
+#ifndef TESTS_EXERCISES_PROGRAM_CASES_H
+#define TESTS_EXERCISES_PROGRAM_CASES_H
 
 #include <string>
 #include <vector>
@@ -20,11 +20,6 @@ struct ProgramCase {
     std::string out;
     int status;
 };
-
-// Runs the built program with the given arguments and input (standard input closed after it).
-testsupport::RunResult run_exercise(const std::string &program,
-                                    const std::vector<std::string> &args = {},
-                                    const std::string &input = "");
 
 // Runs every case and compares output and status exactly; stderr must stay empty, so a
 // sanitizer report fails the case too.

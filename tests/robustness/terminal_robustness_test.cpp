@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pty_harness.h"
+#include "program_list.h"
 #include "run_program.h"
 
 using pty::PtySession;
@@ -164,12 +165,14 @@ bool shows_part_of(const PtySession &s, const Snapshot &full) {
     return false;
 }
 
+TEST(TerminalRobustnessScripts, EveryProgramHasOne) {
+    EXPECT_EQ(robustness::names_of(kPrograms), robustness::suite_programs());
+}
+
 class TerminalRobustness : public ::testing::TestWithParam<Program> {
 protected:
     void SetUp() override {
         std::setlocale(LC_ALL, "C.UTF-8");
-        if (access(program_path(GetParam().name).c_str(), X_OK) != 0)
-            GTEST_SKIP() << GetParam().name << " is not built in this tree yet";
     }
 
     std::unique_ptr<PtySession> start() {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "program.h"
+#include "run_program.h"
 
-using programs_a::run;
+using testsupport::run;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // conversions, over pipes.
 #include <gtest/gtest.h>
 
-#include "cases.h"
+#include "program_cases.h"
 
 using plaintest::expect_cases;
 using plaintest::kPause;

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "program.h"
+#include "run_program.h"
 
-using programs_a::run;
+using testsupport::run;
 using testsupport::TempDir;
 
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "cases.h"
+#include "program_cases.h"
 
 using plaintest::expect_cases;
 using plaintest::kPause;
 using plaintest::ProgramCase;
-using plaintest::run_exercise;
+using testsupport::run;
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(Heapbubble, ListsDescendingThenSortedWithTwoPauses) {
 }
 
 TEST(Addresses, ShowsThreeGroupsWithStableLocalAndStaticAddresses) {
-    auto r = run_exercise("addresses");
+    auto r = run("addresses");
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");  // the kept blocks are no leak report either
@@ -76,7 +76,7 @@ TEST(Stackdemo, RepeatsTheRowThenPausesAndEndsNormally) {
     const std::string row = "-\u00A7/&()=)(/&$!=?*'$'";
     for (const std::string input : {"", "k"}) {
         SCOPED_TRACE("input \"" + input + "\"");
-        auto r = run_exercise("stackdemo", {}, input);
+        auto r = run("stackdemo", input);
         ASSERT_FALSE(r.timed_out);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
@@ -94,7 +94,7 @@ TEST(Stackdemo, RepeatsTheRowThenPausesAndEndsNormally) {
 }
 
 TEST(Hexvar, ShowsThreeDistinctNearbyAddresses) {
-    auto r = run_exercise("hexvar");
+    auto r = run("hexvar");
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
