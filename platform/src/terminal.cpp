@@ -132,7 +132,12 @@ void Terminal::write(const char *data, std::size_t len) {
 
 void Terminal::changed() {
     dirty_ = true;
-    if (coarse_clock_ms() - last_frame_ >= kFrameIntervalMs) frame();
+    frame_if_due();
+}
+
+// The one rule for frames between waits: changes go out once a frame interval has passed.
+void Terminal::frame_if_due() {
+    if (dirty_ && coarse_clock_ms() - last_frame_ >= kFrameIntervalMs) frame();
 }
 
 void Terminal::before_input() { frame(); }
@@ -194,8 +199,8 @@ bool Terminal::key_waiting() {
     if (keys_->take_repaint_request()) {
         view_.repaint();
         frame();
-    } else if (dirty_ && now - last_frame_ >= kFrameIntervalMs) {
-        frame();
+    } else {
+        frame_if_due();
     }
     return keys_->has_key();
 }

@@ -56,8 +56,8 @@ public:
 
 private:
     void frame();
+    void frame_if_due();
     void act_on_signals(std::string &out);
-    void wait_for_key();
     void prepare_hand_back();
     void ask_cursor_position(std::string &setup);
 
