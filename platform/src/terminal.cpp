@@ -195,9 +195,11 @@ bool Terminal::key_waiting() {
     if (keys_->has_key()) return true;
     if (now == last_poll_ms_) return false;  // asked a moment ago: nothing new to see
     last_poll_ms_ = now;
-    keys_->poll_now();
+    const bool woken = keys_->poll_now();  // a resize or a resume to act on
     if (keys_->take_repaint_request()) {
         view_.repaint();
+        frame();
+    } else if (woken) {
         frame();
     } else {
         frame_if_due();
