@@ -3,6 +3,7 @@
 #ifndef PLATFORM_CONSOLE_H
 #define PLATFORM_CONSOLE_H
 
+#include <cstdio>
 #include <memory>
 
 #include "core/key_decoder.h"
@@ -11,6 +12,8 @@
 
 namespace platform {
 
+struct TextInput;
+
 struct Console {
     std::unique_ptr<Terminal> terminal;   // null: no view (a pipe, a file, TERM dumb)
     std::unique_ptr<KeyReader> keyboard;  // keys from a terminal that has no view
@@ -18,6 +21,8 @@ struct Console {
     int pending_second = -1;              // the second code of a two-code key, for _getch
     bool last_was_prefix = false;         // the last _getch code was such a prefix
     long last_keyboard_poll_ms = -1;      // when _kbhit last looked at the keyboard
+    TextInput *text_input = nullptr;      // the decoder behind standard input, if it is one
+    FILE *original_stdout = nullptr;      // standard output before it was routed to the model
 };
 
 Console &console();

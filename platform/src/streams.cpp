@@ -21,8 +21,6 @@ namespace platform {
 
 namespace {
 
-FILE *original_stdout = nullptr;
-
 ssize_t console_output_write(void *cookie, const char *data, size_t len) {
     static_cast<Terminal *>(cookie)->write(data, len);
     return static_cast<ssize_t>(len);
@@ -46,6 +44,8 @@ ssize_t plain_output_write(void *, const char *data, size_t len) {
     write_all(STDOUT_FILENO, out, used);
     return static_cast<ssize_t>(len);
 }
+
+}  // namespace
 
 // Standard input decoded to CP437 codes. A read hands over at most up to the first code 0 or
 // 224, so that whether it came as a byte of its own is known when getc returns it.
@@ -94,6 +94,8 @@ struct TextInput {
     }
 };
 
+namespace {
+
 ssize_t text_input_read(void *cookie, char *buf, size_t size) {
     auto *in = static_cast<TextInput *>(cookie);
     before_input();
@@ -110,8 +112,6 @@ ssize_t text_input_read(void *cookie, char *buf, size_t size) {
         }
     }
 }
-
-TextInput *g_text_input = nullptr;  // the decoder behind stdin, when it is one
 
 // Standard input on a terminal with a view: each read runs the line editor for one line.
 class EditorKeys : public LineKeys {
@@ -160,16 +160,18 @@ void route_output_to(Terminal &terminal) {
     if (!f) return;
     std::setvbuf(f, nullptr, _IONBF, 0);
     std::fflush(stdout);
-    if (!original_stdout) original_stdout = stdout;
+    Console &c = console();
+    if (!c.original_stdout) c.original_stdout = stdout;
     stdout = f;
 }
 
 void restore_standard_output() {
-    if (!original_stdout) return;
+    Console &c = console();
+    if (!c.original_stdout) return;
     std::fflush(stdout);
     FILE *routed = stdout;
-    stdout = original_stdout;
-    original_stdout = nullptr;
+    stdout = c.original_stdout;
+    c.original_stdout = nullptr;
     std::fclose(routed);
 }
 
@@ -185,10 +187,11 @@ void install_plain_output() {
 }
 
 void install_text_input(bool utf8, bool from_keyboard) {
-    g_text_input = new TextInput{utf8, from_keyboard, {}};
+    auto *in = new TextInput{utf8, from_keyboard, {}};
+    console().text_input = in;
     cookie_io_functions_t io{};
     io.read = text_input_read;
-    replace_stdin(io, g_text_input);
+    replace_stdin(io, in);
 }
 
 void install_line_input(Terminal &terminal) {
@@ -198,7 +201,8 @@ void install_line_input(Terminal &terminal) {
 }
 
 bool last_input_was_prefix() {
-    if (!g_text_input || !g_text_input->ends_in_prefix) return false;
+    const TextInput *in = console().text_input;
+    if (!in || !in->ends_in_prefix) return false;
     // The prefix is the last code handed over: it was taken when nothing is left unread.
     return stdin->_IO_read_ptr >= stdin->_IO_read_end;
 }
