@@ -122,49 +122,42 @@ Spread spread(std::vector<double> v) {
     return {v[v.size() / 2], v[std::min(v.size() - 1, v.size() * 99 / 100)]};
 }
 
-// The time from a key to the last byte of its answer, `rounds` times; the answer's size by
-// the round's parity.
-std::vector<double> key_to_answer(Pty &p, const long size[2], int rounds) {
-    std::vector<double> ms;
-    for (int i = 0; i < rounds; ++i) {
-        auto start = Clock::now();
-        p.type('k');
-        p.read_bytes(size[i % 2]);
-        ms.push_back(ms_since(start));
-    }
-    return ms;
+// The time from a key to the last byte of its answer of `size` bytes.
+double key_to_answer(Pty &p, long size) {
+    auto start = Clock::now();
+    p.type('k');
+    p.read_bytes(size);
+    return ms_since(start);
 }
 
-// 1. A key answered by a board redraw, against a bare raw-mode loop answering as many bytes.
+// 1. A key answered by a board redraw, against a bare raw-mode loop answering as many bytes;
+// the two take turns, so both meet the same load of the machine.
 void key_latency() {
-    const int rounds = 300;
-    long size[2] = {0, 0};
-    std::vector<double> real;
-    {
-        Pty p({"board"});
-        if (!p.ok()) return;
-        p.read_until_quiet(300);  // the start screen
-        for (long &s : size) {
-            p.type('k');
-            s = p.read_until_quiet(100);
-        }
-        real = key_to_answer(p, size, rounds);
-        p.type('q');
-        p.read_to_end();
+    const int rounds = 400;
+    Pty real_loop({"board"});
+    if (!real_loop.ok()) return;
+    real_loop.read_until_quiet(300);  // the start screen
+    long size[2] = {0, 0};            // the answers alternate between two boards
+    for (long &s : size) {
+        real_loop.type('k');
+        s = real_loop.read_until_quiet(100);
     }
-    std::vector<double> bare;
-    {
-        const long answer = (size[0] + size[1]) / 2;
-        Pty p({"echo", std::to_string(answer)});
-        if (!p.ok()) return;
-        p.read_until_quiet(300);
-        const long same[2] = {answer, answer};
-        bare = key_to_answer(p, same, rounds);
-        p.type('q');
-        p.read_to_end();
+    const long answer = (size[0] + size[1]) / 2;
+    Pty bare_loop({"echo", std::to_string(answer)});
+    if (!bare_loop.ok()) return;
+    bare_loop.read_until_quiet(300);
+    std::vector<double> real, bare;
+    for (int i = 0; i < rounds; ++i) {
+        real.push_back(key_to_answer(real_loop, size[i % 2]));
+        bare.push_back(key_to_answer(bare_loop, answer));
     }
+    real_loop.type('q');
+    bare_loop.type('q');
+    real_loop.read_to_end();
+    bare_loop.read_to_end();
     Spread r = spread(real), b = spread(bare);
-    std::printf("a key answered by a board redraw (%ld and %ld bytes), %d keys:\n", size[0], size[1], rounds);
+    std::printf("a key answered by a board redraw (%ld and %ld bytes), %d keys each, taking turns:\n",
+                size[0], size[1], rounds);
     std::printf("  frame loop: median %.3f ms, 99th percentile %.3f ms\n", r.median, r.p99);
     std::printf("  bare raw-mode echo of as many bytes: median %.3f ms, 99th percentile %.3f ms\n",
                 b.median, b.p99);

@@ -73,7 +73,7 @@ Terminal::Terminal(const Setup &setup)
         ask_cursor_position(out);
     } else {
         write_all(out_fd_, out.data(), out.size());
-        view_.repaint();
+        repaint();
     }
     prepare_hand_back();
 }
@@ -121,7 +121,7 @@ void Terminal::ask_cursor_position(std::string &out) {
         model_.set_cursor(std::min(col, model_.cols() - 1), std::min(row, model_.rows() - 1));
         view_.start_over_screen(col, row);
     } else {
-        view_.repaint();  // no answer: a cleared screen, cursor top-left
+        repaint();  // no answer: a cleared screen, cursor top-left
     }
 }
 
@@ -142,10 +142,17 @@ void Terminal::frame_if_due() {
 
 void Terminal::before_input() { frame(); }
 
+// The next frame paints every cell afresh.
+void Terminal::repaint() {
+    view_.repaint();
+    dirty_ = true;
+}
+
 void Terminal::frame() {
     if (handed_back_) return;
     std::string out;
     act_on_signals(out);
+    if (!dirty_ && out.empty()) return;  // the terminal shows the model already
     view_.frame(model_, out);
     write_all(out_fd_, out.data(), out.size());
     last_frame_ = coarse_clock_ms();
@@ -158,12 +165,13 @@ void Terminal::act_on_signals(std::string &out) {
         int cols = view_.term_cols(), rows = view_.term_rows();
         terminal_size(out_fd_, cols, rows);
         view_.resize(cols, rows);
+        dirty_ = true;
     }
     if (modes::take_continued()) {
         modes::taken_back();
         modes::reenter_key_mode();
         TerminalView::enter(out);
-        view_.repaint();
+        repaint();
     }
 }
 
@@ -176,7 +184,7 @@ void Terminal::prepare_hand_back() {
 bool Terminal::next_key(Key &key) {
     if (!keys_) return false;
     for (;;) {
-        if (keys_->take_repaint_request()) view_.repaint();
+        if (keys_->take_repaint_request()) repaint();
         frame();
         if (keys_->take_key(key)) {
             // What the key sets off is drawn as one frame: at the next wait, or once a frame
@@ -197,7 +205,7 @@ bool Terminal::key_waiting() {
     last_poll_ms_ = now;
     const bool woken = keys_->poll_now();  // a resize or a resume to act on
     if (keys_->take_repaint_request()) {
-        view_.repaint();
+        repaint();
         frame();
     } else if (woken) {
         frame();
@@ -226,7 +234,7 @@ void Terminal::take_back() {
     modes::taken_back();
     modes::reenter_key_mode();
     TerminalView::enter(out);
-    view_.repaint();
+    repaint();
     write_all(out_fd_, out.data(), out.size());
     frame();
 }

@@ -57,6 +57,7 @@ public:
 private:
     void frame();
     void frame_if_due();
+    void repaint();
     void act_on_signals(std::string &out);
     void prepare_hand_back();
     void ask_cursor_position(std::string &setup);
@@ -67,7 +68,7 @@ private:
     std::unique_ptr<KeyReader> keys_;
     long last_frame_;
     long last_poll_ms_ = -1;
-    bool dirty_ = false;
+    bool dirty_ = true;  // the model holds changes the terminal does not show yet
     bool handed_back_ = false;
 };
 
