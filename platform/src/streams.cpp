@@ -126,8 +126,9 @@ private:
 
 struct LineInput {
     Terminal *terminal;
-    std::string line;
+    std::string line;  // the line last entered, handed over as the stream asks for it
     std::size_t used = 0;
+    LineHistory history;
 };
 
 ssize_t line_input_read(void *cookie, char *buf, size_t size) {
@@ -136,7 +137,7 @@ ssize_t line_input_read(void *cookie, char *buf, size_t size) {
         std::fflush(stdout);
         EditorKeys keys(*in->terminal);
         std::string fresh;
-        if (!edit_line(keys, &in->terminal->model(), fresh)) return 0;
+        if (!edit_line(keys, &in->terminal->model(), &in->history, fresh)) return 0;
         in->line.swap(fresh);
         in->used = 0;
     }
@@ -194,7 +195,7 @@ void install_text_input(bool utf8, bool from_keyboard) {
 void install_line_input(Terminal &terminal) {
     cookie_io_functions_t io{};
     io.read = line_input_read;
-    replace_stdin(io, new LineInput{&terminal, {}});
+    replace_stdin(io, new LineInput{&terminal, {}, 0, {}});
 }
 
 bool last_input_was_prefix() {
