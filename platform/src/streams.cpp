@@ -131,15 +131,30 @@ struct LineInput {
     LineHistory history;
 };
 
+// Edits the next line into `in`, with bracketed paste on for just that long. False when the
+// input has ended; it then stays ended for key reads too.
+bool read_line(LineInput &in) {
+    Terminal &terminal = *in.terminal;
+    if (terminal.input_ended()) return false;
+    EditorKeys keys(terminal);
+    std::string fresh;
+    terminal.set_paste_mode(true);
+    const bool got = edit_line(keys, &terminal.model(), &in.history, fresh);
+    terminal.set_paste_mode(false);
+    if (!got) {
+        terminal.end_input();
+        return false;
+    }
+    in.line.swap(fresh);
+    in.used = 0;
+    return true;
+}
+
 ssize_t line_input_read(void *cookie, char *buf, size_t size) {
     auto *in = static_cast<LineInput *>(cookie);
     if (in->used >= in->line.size()) {
         std::fflush(stdout);
-        EditorKeys keys(*in->terminal);
-        std::string fresh;
-        if (!edit_line(keys, &in->terminal->model(), &in->history, fresh)) return 0;
-        in->line.swap(fresh);
-        in->used = 0;
+        if (!read_line(*in)) return 0;
     }
     std::size_t n = std::min(size, in->line.size() - in->used);
     std::memcpy(buf, in->line.data() + in->used, n);
