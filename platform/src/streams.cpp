@@ -131,6 +131,9 @@ struct LineInput {
     LineHistory history;
 };
 
+// The editor's side of stdin, when it is one; kept here so it is never taken for a leak.
+[[gnu::used]] LineInput *g_line_input = nullptr;
+
 // Edits the next line into `in`, with bracketed paste on for just that long. False when the
 // input has ended; it then stays ended for key reads too.
 bool read_line(LineInput &in) {
@@ -210,7 +213,8 @@ void install_text_input(bool utf8, bool from_keyboard) {
 void install_line_input(Terminal &terminal) {
     cookie_io_functions_t io{};
     io.read = line_input_read;
-    replace_stdin(io, new LineInput{&terminal, {}, 0, {}});
+    g_line_input = new LineInput{&terminal, {}, 0, {}};
+    replace_stdin(io, g_line_input);
 }
 
 bool last_input_was_prefix() {

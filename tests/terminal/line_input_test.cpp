@@ -250,6 +250,20 @@ TEST(LineInput, LongLinesWrapAndScrollWithTheCursorOnTheLine) {
     }
 }
 
+// What a line read leaves unread stays for the next line read, never for _getch.
+TEST(LineInput, TheRestOfALineIsNoKey) {
+    pty::Options o;
+    o.args = {"scan", "key", "line"};
+    PtySession s(testsupport::program_path("term_probe"), o);
+    ASSERT_TRUE(reading_line(s));
+    s.type("12 rest\r");
+    ASSERT_TRUE(s.wait_for_text("number 12 (1)"));
+    s.type("k");
+    ASSERT_TRUE(s.wait_for_text("key 107"));
+    ASSERT_TRUE(s.wait_for_text("line [ rest]"));
+    ASSERT_TRUE(s.wait_exit());
+}
+
 TEST(LineInput, CtrlDOnAnEmptyLineEndsTheInputForKeysToo) {
     pty::Options o;
     o.args = {"line", "key", "print:not reached"};
