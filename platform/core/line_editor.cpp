@@ -21,18 +21,19 @@ constexpr int kBlockCursor = 100;  // the cursor size of a solid block
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+// Cells a character takes when it starts in column `col` of a row `cols` wide: a Tab
+// reaches the next multiple of 8 (never past the row's end), every other code one.
+long cell_width(std::uint8_t code, long col, int cols) {
+    if (code != kTab) return 1;
+    return std::min<long>((col / kTabWidth + 1) * kTabWidth, cols) - col;
+}
+
 }  // namespace
 
 void LineHistory::add(const std::string &line) {
     if (line.empty() || (!lines_.empty() && lines_.back() == line)) return;
     lines_.push_back(line);
     if (lines_.size() > kKept) lines_.pop_front();
-}
-
-int LineEditor::cell_width(std::uint8_t code, long col, int cols) {
-    if (code != kTab) return 1;
-    const long next_stop = (col / kTabWidth + 1) * kTabWidth;
-    return static_cast<int>(std::min<long>(next_stop, cols) - col);
 }
 
 LineEditor::LineEditor(ScreenBuffer *echo, LineHistory *history, std::size_t longest)

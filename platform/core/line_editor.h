@@ -77,10 +77,6 @@ public:
     int origin_row() const { return origin_row_; }
     int origin_col() const { return origin_col_; }
 
-    // Cells a character takes when it starts in column `col` of a row `cols` wide: a Tab
-    // reaches the next multiple of 8 (never past the row's end), every other code one.
-    static int cell_width(std::uint8_t code, long col, int cols);
-
 private:
     Result insert(std::uint8_t code);
     Result control_key(int code);
