@@ -297,7 +297,8 @@ TEST(LineInput, BracketedPasteIsOnOnlyWhileALineIsRead) {
         ASSERT_TRUE(s.wait_for_text("half"));
         s.ctrl('z');
         ASSERT_TRUE(s.wait_stopped());
-        EXPECT_FALSE(paste_mode_on(s.output())) << "while stopped";
+        EXPECT_TRUE(s.wait_until([&] { return !paste_mode_on(s.output()); }, "paste mode off"))
+            << "while stopped";
         s.signal(SIGCONT);
         EXPECT_TRUE(s.wait_until([&] { return paste_mode_on(s.output()); }, "paste mode again"));
         s.type(" line\r");
