@@ -32,6 +32,12 @@ constexpr const char kShowCursor[] = "\x1b[?25h";
 constexpr const char kCursorShapeDefault[] = "\x1b[0 q";
 constexpr const char kCursorShapeBlock[] = "\x1b[2 q";
 
+// Bracketed paste (xterm mode 2004): the terminal wraps pasted text in ESC [ 200 ~ and
+// ESC [ 201 ~, so it is told from typed keys. On only while a line is read; off in every
+// hand-back, since a shell that does not expect the markers would take them as typed text.
+constexpr const char kBracketedPasteOn[] = "\x1b[?2004h";
+constexpr const char kBracketedPasteOff[] = "\x1b[?2004l";
+
 // All character attributes off: the terminal's default colours.
 constexpr const char kResetAttributes[] = "\x1b[0m";
 

@@ -13,6 +13,7 @@
 namespace platform {
 
 struct TextInput;
+struct LineInput;
 
 struct Console {
     std::unique_ptr<Terminal> terminal;   // null: no view (a pipe, a file, TERM dumb)
@@ -22,6 +23,7 @@ struct Console {
     bool last_was_prefix = false;         // the last _getch code was such a prefix
     long last_keyboard_poll_ms = -1;      // when _kbhit last looked at the keyboard
     TextInput *text_input = nullptr;      // the decoder behind standard input, if it is one
+    LineInput *line_input = nullptr;      // the line editor behind it, if it is one
     FILE *original_stdout = nullptr;      // standard output before it was routed to the model
 };
 

@@ -124,21 +124,42 @@ private:
     Terminal &terminal_;
 };
 
+}  // namespace
+
+// Standard input on a terminal with a view: the line last entered and the lines before it.
 struct LineInput {
     Terminal *terminal;
-    std::string line;
+    std::string line;  // the line last entered, handed over as the stream asks for it
     std::size_t used = 0;
+    LineHistory history;
 };
+
+namespace {
+
+// Edits the next line into `in`, with bracketed paste on for just that long. False when the
+// input has ended; it then stays ended for key reads too.
+bool read_line(LineInput &in) {
+    Terminal &terminal = *in.terminal;
+    if (terminal.input_ended()) return false;
+    EditorKeys keys(terminal);
+    std::string fresh;
+    terminal.set_paste_mode(true);
+    const bool got = edit_line(keys, &terminal.model(), &in.history, fresh);
+    terminal.set_paste_mode(false);
+    if (!got) {
+        terminal.end_input();
+        return false;
+    }
+    in.line.swap(fresh);
+    in.used = 0;
+    return true;
+}
 
 ssize_t line_input_read(void *cookie, char *buf, size_t size) {
     auto *in = static_cast<LineInput *>(cookie);
     if (in->used >= in->line.size()) {
         std::fflush(stdout);
-        EditorKeys keys(*in->terminal);
-        std::string fresh;
-        if (!edit_line(keys, &in->terminal->model(), fresh)) return 0;
-        in->line.swap(fresh);
-        in->used = 0;
+        if (!read_line(*in)) return 0;
     }
     std::size_t n = std::min(size, in->line.size() - in->used);
     std::memcpy(buf, in->line.data() + in->used, n);
@@ -197,7 +218,9 @@ void install_text_input(bool utf8, bool from_keyboard) {
 void install_line_input(Terminal &terminal) {
     cookie_io_functions_t io{};
     io.read = line_input_read;
-    replace_stdin(io, new LineInput{&terminal, {}});
+    auto *in = new LineInput{&terminal, {}, 0, {}};
+    console().line_input = in;
+    replace_stdin(io, in);
 }
 
 bool last_input_was_prefix() {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/coarse_clock.h"
 #include "core/escape_codes.h"
@@ -64,7 +65,8 @@ Terminal::Terminal(const Setup &setup)
       view_(size_cols(setup), size_rows(setup), setup.style),
       last_frame_(-kFrameIntervalMs) {
     // Until the first frame a signal hands back a terminal with autowrap on and a cursor.
-    modes::set_hand_back_bytes(std::string(esc::kShowCursor) + esc::kAutowrapOn);
+    modes::set_hand_back_bytes(std::string(esc::kShowCursor) + esc::kAutowrapOn +
+                               esc::kBracketedPasteOff);
     if (setup.keys_from_terminal && modes::enter_key_mode(setup.in_fd))
         keys_ = std::make_unique<KeyReader>(setup.in_fd, setup.wake_fd, setup.style.utf8);
     std::string out;
@@ -171,18 +173,30 @@ void Terminal::act_on_signals(std::string &out) {
         modes::taken_back();
         modes::reenter_key_mode();
         TerminalView::enter(out);
+        if (paste_mode_) out += esc::kBracketedPasteOn;
         repaint();
     }
 }
 
+// Paste mode is switched off whether or not a line is being read: a signal may come between
+// switching it on and the next time these bytes are prepared.
 void Terminal::prepare_hand_back() {
     std::string bytes;
     view_.emergency_hand_back(model_, bytes);
+    bytes += esc::kBracketedPasteOff;
     modes::set_hand_back_bytes(bytes);
 }
 
+void Terminal::set_paste_mode(bool on) {
+    if (on == paste_mode_) return;
+    paste_mode_ = on;
+    if (handed_back_) return;
+    const char *bytes = on ? esc::kBracketedPasteOn : esc::kBracketedPasteOff;
+    write_all(out_fd_, bytes, std::strlen(bytes));
+}
+
 bool Terminal::next_key(Key &key) {
-    if (!keys_) return false;
+    if (!keys_ || input_ended_) return false;
     for (;;) {
         if (keys_->take_repaint_request()) repaint();
         frame();
@@ -198,7 +212,7 @@ bool Terminal::next_key(Key &key) {
 }
 
 bool Terminal::key_waiting() {
-    if (!keys_) return false;
+    if (!keys_ || input_ended_) return false;
     const long now = coarse_clock_ms();
     if (keys_->has_key()) return true;
     if (now == last_poll_ms_) return false;  // asked a moment ago: nothing new to see
@@ -222,6 +236,7 @@ void Terminal::hand_back() {
     std::string out;
     view_.final_frame(model_, out);
     view_.hand_back(model_, out);
+    if (paste_mode_) out += esc::kBracketedPasteOff;
     write_all(out_fd_, out.data(), out.size());
     modes::leave_key_mode();
     handed_back_ = true;
@@ -234,6 +249,7 @@ void Terminal::take_back() {
     modes::taken_back();
     modes::reenter_key_mode();
     TerminalView::enter(out);
+    if (paste_mode_) out += esc::kBracketedPasteOn;
     repaint();
     write_all(out_fd_, out.data(), out.size());
     frame();

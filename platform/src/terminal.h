@@ -48,6 +48,14 @@ public:
     // The bytes behind the keys taken since the last call.
     std::string take_raw();
 
+    // Bracketed paste, on only while a line is read, so pasted text is told from typed keys.
+    // Off again in every hand-back; a terminal taken back mid-line gets it on again.
+    void set_paste_mode(bool on);
+    // The input has ended for good (Ctrl-D on an empty line): no key comes any more, as at
+    // the end of a pipe.
+    void end_input() { input_ended_ = true; }
+    bool input_ended() const { return input_ended_; }
+
     // Gives the terminal back (the last frame, the cursor below the output, settings as
     // they were). Once until take_back; safe to call again.
     void hand_back();
@@ -70,6 +78,8 @@ private:
     long last_poll_ms_ = -1;
     bool dirty_ = true;  // the model holds changes the terminal does not show yet
     bool handed_back_ = false;
+    bool paste_mode_ = false;
+    bool input_ended_ = false;
 };
 
 }  // namespace platform
