@@ -11,6 +11,9 @@ function(suite_compile_options target)
   if(SUITE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined)
+    # With the sanitizers' instrumentation GCC reports uninitialised reads inside std::regex
+    # that cannot happen; the plain build keeps the warning for all code.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()
