@@ -33,12 +33,15 @@ struct Program {
     std::string script;     // the input of one complete, ordinary run
     int full_status;        // its status after the whole script
     std::set<int> statuses; // the statuses a run on arbitrary input may end with
+    // The keys that bring the program to a line read, where a long line is text; without
+    // them a long line reaches it as keys (or is its first line).
+    std::string to_line_read = "";
 };
 
 // queens ends with 1 when 'e' reaches it during a calculation or in the options dialog.
 const Program kPrograms[] = {
     {"queens", {}, "ce", 1, {0, 1}},
-    {"arraysort", {}, "1x2x3xxx4qdata.txt\nx0k", 0, {0}},
+    {"arraysort", {}, "1x2x3xxx4qdata.txt\nx0k", 0, {0}, "4q"},
     {"quadratic", {}, "-3\n2\nk", 0, {0}},
     {"complexpolar", {}, "3\n4\nk", 0, {0}},
     {"formula", {}, "10\n1\nk", 0, {0}},
@@ -164,8 +167,9 @@ TEST_P(Robustness, TenThousandByteLine) {
         random_bytes(7, 10000, false),
     };
     for (const std::string &line : lines) {
-        expect_clean_end(p, line + "\n" + p.script, p.statuses, "long line, then a run");
-        expect_clean_end(p, line, p.statuses, "long line without a line end");
+        const std::string input = p.to_line_read + line;
+        expect_clean_end(p, input + "\n" + p.script, p.statuses, "long line, then a run");
+        expect_clean_end(p, input, p.statuses, "long line without a line end");
     }
 }
 
