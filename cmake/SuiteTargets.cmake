@@ -18,8 +18,9 @@ function(suite_compile_options target)
   endif()
 endfunction()
 
-# A program of the suite: links the platform and its start-up unit; RPATHs find the
-# platform and kelvamo beside it in the build tree and in the install tree.
+# A program of the suite: links the platform and its start-up unit, and finds the platform
+# and kelvamo by a search path relative to itself, in the build tree and in the install tree.
+# NO_INSTALL marks a test helper: built beside the tests, not among the programs in bin/.
 function(suite_program name)
   cmake_parse_arguments(P "CONSOLE;NO_INSTALL" "RUNTIME_DIR" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
@@ -31,17 +32,35 @@ function(suite_program name)
   if(NOT P_RUNTIME_DIR)
     set(P_RUNTIME_DIR ${CMAKE_INSTALL_BINDIR})
   endif()
-  # One search path, relative to the program, serves both trees: its first entry finds the
-  # install tree's libraries, the second the build tree's lib/ beside bin/. It is used as it
-  # stands in the build tree too, since a build path shorter than the install path would
-  # otherwise be padded with empty entries, which the loader reads as the working directory.
+  if(P_NO_INSTALL)
+    set(output_dir "${CMAKE_BINARY_DIR}/tests")
+  else()
+    set(output_dir "${CMAKE_BINARY_DIR}/bin")
+  endif()
+  # The build tree has the libraries in lib/ beside bin/; the install tree in the suite's
+  # library directory. The program is linked with the build tree's path, padded with slashes
+  # (which the loader ignores) to the length of the installed one, and installing writes the
+  # installed path over it in place. So each tree's binaries carry only their own path: CMake's
+  # own rewriting would add the build directory and pad with empty entries, which the loader
+  # reads as the working directory.
   file(RELATIVE_PATH rel "/${P_RUNTIME_DIR}" "/${SUITE_LIB_DIR}")
+  set(installed_rpath "$ORIGIN/${rel}")
+  set(build_rpath "$ORIGIN/../lib")
+  string(LENGTH "${installed_rpath}" installed_length)
+  string(LENGTH "${build_rpath}" build_length)
+  if(build_length LESS installed_length)
+    math(EXPR padding "${installed_length} - ${build_length}")
+    string(REPEAT "/" ${padding} slashes)
+    string(APPEND build_rpath "${slashes}")
+  endif()
   set_target_properties(${name} PROPERTIES
-    INSTALL_RPATH "$ORIGIN/${rel};$ORIGIN/../lib"
+    INSTALL_RPATH "${build_rpath}"
     BUILD_WITH_INSTALL_RPATH ON
-    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+    RUNTIME_OUTPUT_DIRECTORY "${output_dir}")
   if(NOT P_NO_INSTALL)
     install(TARGETS ${name} RUNTIME DESTINATION ${P_RUNTIME_DIR})
+    install(CODE "file(RPATH_SET FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${P_RUNTIME_DIR}/${name}\"
+                                 NEW_RPATH \"${installed_rpath}\")")
   endif()
 endfunction()
 

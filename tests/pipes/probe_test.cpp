@@ -4,7 +4,6 @@
 
 #include "run_program.h"
 
-using testsupport::program_path;
 using testsupport::run_program;
 using testsupport::RunOptions;
 
@@ -40,7 +39,7 @@ TEST(PipeInput, KeysAndLinesArriveInOrder) {
         o.args = c.steps;
         o.input = c.input;
         o.timeout_seconds = 10;
-        auto r = run_program(program_path("probe"), o);
+        auto r = run_program(PROBE_PATH, o);
         EXPECT_FALSE(r.timed_out) << c.name;
         EXPECT_EQ(r.out, c.out) << c.name;
         EXPECT_EQ(r.status, c.status) << c.name;
@@ -50,7 +49,7 @@ TEST(PipeInput, KeysAndLinesArriveInOrder) {
 TEST(PipeOutput, Cp437ArrivesAsUtf8WithControlsPassed) {
     RunOptions o;
     o.args = {"g"};
-    auto r = run_program(program_path("probe"), o);
+    auto r = run_program(PROBE_PATH, o);
     EXPECT_EQ(r.out, "\u2554\u2550\u2557 \u263A \u00E4\t\a\b\r\n\u2592\u00A7\nend\n");
     EXPECT_EQ(r.status, 3);
 }
@@ -60,7 +59,7 @@ TEST(PipeInput, OtherCommandsGoToTheShell) {
     RunOptions o;
     o.args = {"p"};
     o.input = "\n";
-    auto r = run_program(program_path("probe"), o);
+    auto r = run_program(PROBE_PATH, o);
     EXPECT_EQ(r.status, 3);
 }
 

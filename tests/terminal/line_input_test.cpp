@@ -224,7 +224,7 @@ TEST(LineInput, LongLinesWrapAndScrollWithTheCursorOnTheLine) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.length);
-        PtySession s(testsupport::program_path("term_probe"),
+        PtySession s(TERM_PROBE_PATH,
                      [&] {
                          pty::Options o;
                          o.args = {"lines:" + std::to_string(c.lines_before), "line"};
@@ -254,7 +254,7 @@ TEST(LineInput, LongLinesWrapAndScrollWithTheCursorOnTheLine) {
 TEST(LineInput, TheRestOfALineIsNoKey) {
     pty::Options o;
     o.args = {"scan", "key", "line"};
-    PtySession s(testsupport::program_path("term_probe"), o);
+    PtySession s(TERM_PROBE_PATH, o);
     ASSERT_TRUE(reading_line(s));
     s.type("12 rest\r");
     ASSERT_TRUE(s.wait_for_text("number 12 (1)"));
@@ -267,7 +267,7 @@ TEST(LineInput, TheRestOfALineIsNoKey) {
 TEST(LineInput, CtrlDOnAnEmptyLineEndsTheInputForKeysToo) {
     pty::Options o;
     o.args = {"line", "key", "print:not reached"};
-    PtySession s(testsupport::program_path("term_probe"), o);
+    PtySession s(TERM_PROBE_PATH, o);
     ASSERT_TRUE(reading_line(s));
     s.ctrl('d');
     ASSERT_TRUE(s.wait_exit());

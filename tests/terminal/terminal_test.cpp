@@ -18,7 +18,7 @@ using pty::PtySession;
 
 namespace {
 
-std::string probe() { return testsupport::program_path("term_probe"); }
+std::string probe() { return TERM_PROBE_PATH; }
 
 // A crash ends with the signal's status; under AddressSanitizer its report ends the run.
 #ifdef __SANITIZE_ADDRESS__
