@@ -1,23 +1,82 @@
 #!/usr/bin/env bash
-# Installs the build tree into a scratch DESTDIR and checks the layout: the main programs on
-# the PATH directory, the exercises in their own directory, and every program starting from
-# there without any library path set.
+# Installs a build tree into a scratch DESTDIR with the prefix and directories it was
+# configured with, and checks what a user or a packager gets: every piece where the
+# configuration puts it, search paths that name only the install tree, programs that start
+# without any library path, and an uninstall by install_manifest.txt that leaves nothing.
+#
+#   install_test.sh <build dir>
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
-DESTDIR="$dest" cmake --install "$build" --prefix /opt/suite > /dev/null
-root="$dest/opt/suite"
 fail() { echo "FAIL: $*"; exit 1; }
-for p in queens arraysort; do [ -x "$root/bin/$p" ] || fail "bin/$p missing"; done
-for p in hello convert triangle keycodes; do
-  [ -x "$root/libexec/consolesuite/$p" ] || fail "libexec/consolesuite/$p missing"
-  [ ! -e "$root/bin/$p" ] || fail "$p must not be in bin/"
+
+# A directory as configured; GNUInstallDirs caches an empty value for its default.
+configured() {
+  local value
+  value=$(sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt")
+  echo "${value:-$2}"
+}
+prefix=$(configured CMAKE_INSTALL_PREFIX /usr/local)
+bindir=$(configured CMAKE_INSTALL_BINDIR bin)
+libdir=$(configured CMAKE_INSTALL_LIBDIR lib)
+libexecdir=$(configured CMAKE_INSTALL_LIBEXECDIR libexec)
+mandir=$(configured CMAKE_INSTALL_MANDIR share/man)
+docdir=$(configured CMAKE_INSTALL_DOCDIR share/doc/consolesuite)
+
+DESTDIR="$dest" cmake --install "$build" > /dev/null
+root="$dest$prefix"
+libs="$root/$libdir/consolesuite"
+exercises="$root/$libexecdir/consolesuite"
+
+# Where each piece goes.
+programs=(queens arraysort)
+exercise_programs=(quadratic complexpolar formula divider userform userrecords floatcast
+  factrec factloop sqrttime chararrays switchcount slogan hello charfilter numorchar echoline
+  scanecho triangle convert heapbubble addresses stackdemo hexvar arrayaddr nameprint
+  callstruct callbyref keycodes)
+for p in "${programs[@]}"; do [ -x "$root/$bindir/$p" ] || fail "$bindir/$p missing"; done
+[ "$(ls "$root/$bindir" | wc -l)" -eq ${#programs[@]} ] ||
+  fail "$bindir/ holds more than the programs: $(ls "$root/$bindir" | tr '\n' ' ')"
+for p in "${exercise_programs[@]}"; do
+  [ -x "$exercises/$p" ] || fail "$libexecdir/consolesuite/$p missing"
 done
-[ -f "$root/lib/consolesuite/libkelvamo.so" ] || fail "libkelvamo.so missing"
+for l in libkelvamo.so libconsolesuite-platform.so; do
+  [ -f "$libs/$l" ] || fail "$libdir/consolesuite/$l missing"
+done
+for page in man1/queens.1 man1/arraysort.1 man1/keycodes.1 man7/consolesuite.7; do
+  [ -f "$root/$mandir/$page" ] || fail "$mandir/$page missing"
+done
+[ -f "$root/$docdir/LICENSE" ] || fail "$docdir/LICENSE missing"
+
+# The build tree's bin/ holds only programs that are installed, no test helpers.
+for f in "$build"/bin/*; do
+  name=$(basename "$f")
+  [ -e "$root/$bindir/$name" ] || [ -e "$exercises/$name" ] ||
+    fail "the build tree's bin/ holds $name, which is not installed"
+done
+
+# Each binary's search path: exactly its way to the suite's libraries in the install tree.
+runpath() { readelf -d "$1" | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]$/\1 \2/p'; }
+for f in "$root/$bindir"/* "$exercises"/*; do
+  want="RUNPATH \$ORIGIN/$(realpath -m --relative-to="$(dirname "$f")" "$libs")"
+  [ "$(runpath "$f")" = "$want" ] || fail "${f#"$root"/} has [$(runpath "$f")], wants [$want]"
+done
+for f in "$libs"/*.so; do
+  [ "$(runpath "$f")" = "RUNPATH \$ORIGIN" ] || fail "${f#"$root"/} has [$(runpath "$f")]"
+done
+
+# The programs start from the install tree alone.
 cd "$dest"
 unset LD_LIBRARY_PATH
-out=$(printf 'e' | "$root/bin/queens") || fail "queens did not start: $out"
-out=$(printf '\n' | "$root/libexec/consolesuite/hello") || fail "hello did not start"
+out=$(printf 'e' | "$root/$bindir/queens") || fail "queens did not start: $out"
+[[ "$out" == *"<C>alculate"* ]] || fail "queens showed no menu"
+out=$(printf '\n' | "$exercises/hello") || fail "hello did not start"
 [ "$out" = "Hello World" ] || fail "hello printed [$out]"
-echo "install layout ok"
+
+# Uninstalling removes every file the install wrote.
+# The manifest ends without a line feed.
+while IFS= read -r f || [ -n "$f" ]; do rm -f -- "$dest$f"; done < "$build/install_manifest.txt"
+left=$(find "$dest" ! -type d)
+[ -z "$left" ] || fail "left after removing install_manifest.txt: $left"
+echo "install layout ok: $prefix, libraries in $libdir/consolesuite"
