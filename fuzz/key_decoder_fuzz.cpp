@@ -26,7 +26,9 @@ namespace {
 
 namespace ref {
 
-constexpr std::size_t kLongestSequence = 256, kLongestString = 4096;
+// A longer sequence is dropped whole. (A control string of any length gives no key, so its
+// limit makes no difference here.)
+constexpr std::size_t kLongestSequence = 256;
 
 bool param(char c) { return c >= '0' && c <= '?'; }
 bool inter(char c) { return c >= ' ' && c <= '/'; }
