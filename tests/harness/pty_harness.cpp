@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -520,7 +521,9 @@ void PtySession::ctrl(char letter) {
             m << "waited " << seconds << " s for " << what << ", in vain";
             return failure(m.str());
         }
-        if (pump(left)) update();
+        // A condition on more than the screen (the line discipline, a file) is looked at
+        // again at least every 10 ms, output or not.
+        if (pump(std::min(left, 10))) update();
     }
 }
 
