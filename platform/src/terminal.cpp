@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "coarse_clock.h"
+#include "colour_support.h"
 #include "escape_codes.h"
 #include "fd_write.h"
 #include "keyboard.h"
@@ -252,7 +253,7 @@ bool start_terminal() {
     terminal_size(cols, rows);
     ViewStyle style;
     style.utf8 = locale_is_utf8();
-    style.colour = colour_wanted();
+    style.colour = colour_wanted() && terminal_lists_colours(term);
     g_display = new TerminalDisplay(TerminalView(cols, rows, style));
 
     int wake[2] = {-1, -1};
