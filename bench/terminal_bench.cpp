@@ -1,6 +1,6 @@
 // Figures of the terminal layer, measured in one run and printed as ratios: bytes of a full
-// repaint, bytes of a one-cell change, plain-text throughput to a pseudo-terminal against
-// writing straight to it, and the cost of _kbhit with no key waiting.
+// repaint (from empty and in place), bytes of a one-cell change, plain-text throughput to a
+// pseudo-terminal against writing straight to it, and the cost of _kbhit with no key waiting.
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
@@ -68,35 +68,50 @@ std::size_t glyph_bytes(std::uint8_t code) {
     return platform::cp437_to_utf8(code, out);
 }
 
-// 1. A full repaint from an empty screen.
+void print_repaint(const char *what, std::size_t sent, std::size_t glyphs, int rows) {
+    const double move = 8;  // ESC [ rr ; cc H
+    const double limit = 1.2 * static_cast<double>(glyphs) + rows * move;
+    std::printf("%s:\n", what);
+    std::printf("  bytes sent %zu, glyph bytes %zu, rows with changes %d\n", sent, glyphs, rows);
+    std::printf("  sent / glyph bytes = %.3f; limit 1.2 x glyphs + one move per row = %.0f -> %s\n",
+                static_cast<double>(sent) / static_cast<double>(glyphs), limit,
+                static_cast<double>(sent) <= limit ? "within" : "OVER");
+}
+
+// 1. A full repaint: from an empty screen (the glyph bytes are those of the cells that are
+// not blank), and in place over the drawn screen, as Ctrl-L, a resize or coming back
+// after a stop paint it without clearing (every cell up to the last one that is not a
+// blank on black has to be written, blanks as one byte each).
 void full_repaint() {
     ScreenBuffer b(80, 25);
     TerminalView view(80, 25, platform::ViewStyle{});
     std::string out;
     view.repaint();
-    view.frame(b, out);  // the cleared screen
+    view.frame(b, out, 0);  // the blank screen
     draw_full_screen(b);
-    std::size_t glyphs = 0;
+    std::size_t glyphs = 0, in_place = 0;
     int rows = 0;
     for (int y = 0; y < 25; ++y) {
         bool changed = false;
+        int last = -1;
         for (int x = 0; x < 80; ++x) {
             const platform::Cell &c = b.at(x, y);
+            if (c.ch == ' ' && (c.attr & 0xF0) == 0) continue;
+            last = x;
             if (c.ch == ' ' && c.attr == platform::kDefaultAttribute) continue;
             glyphs += glyph_bytes(c.ch);
             changed = true;
         }
+        for (int x = 0; x <= last; ++x) in_place += glyph_bytes(b.at(x, y).ch);
         rows += changed ? 1 : 0;
     }
     out.clear();
-    view.frame(b, out);
-    const double move = 8;  // ESC [ rr ; cc H
-    const double limit = 1.2 * static_cast<double>(glyphs) + rows * move;
-    std::printf("full repaint (80 x 25 framed screen, from empty):\n");
-    std::printf("  bytes sent %zu, glyph bytes %zu, rows with changes %d\n", out.size(), glyphs, rows);
-    std::printf("  sent / glyph bytes = %.3f; limit 1.2 x glyphs + one move per row = %.0f -> %s\n",
-                static_cast<double>(out.size()) / static_cast<double>(glyphs), limit,
-                out.size() <= limit ? "within" : "OVER");
+    view.frame(b, out, 0);
+    print_repaint("full repaint (80 x 25 framed screen, from empty)", out.size(), glyphs, rows);
+    out.clear();
+    view.repaint();
+    view.frame(b, out, 0);
+    print_repaint("full repaint in place (the same screen, Ctrl-L)", out.size(), in_place, 25);
 }
 
 // True when the bytes hold a colour sequence (SGR).
@@ -135,14 +150,14 @@ void one_cell_change() {
                     TerminalView view(80, 25, platform::ViewStyle{});
                     std::string out;
                     view.repaint();
-                    view.frame(b, out);
+                    view.frame(b, out, 0);
                     int cx = b.cursor_x(), cy = b.cursor_y();
                     b.set_attribute(b.at(x, y).attr);
                     b.set_cursor(x, y);
                     b.write(reinterpret_cast<const char *>(&glyph), 1);
                     if (put_back) b.set_cursor(cx, cy);
                     out.clear();
-                    view.frame(b, out);
+                    view.frame(b, out, 0);
                     bool colour = has_sgr(out);
                     (put_back ? (colour ? back_colour : back_same) : (colour ? follow_colour : follow_same))
                         .add(out.size());
@@ -203,7 +218,8 @@ long coarse_ms() {
 }
 
 // 3. 1 MB of plain text, one write per line, straight to a pseudo-terminal and through
-// the screen buffer and the view with frames at most every 16 ms.
+// the screen buffer and the view with frames at most every 16 ms; the view sends every
+// line that scrolls off to the terminal's scrollback, as the straight writes do.
 void throughput() {
     std::vector<std::string> lines;
     std::size_t total = 0;
@@ -244,7 +260,7 @@ void throughput() {
             b.write(l.data(), l.size());
             if (coarse_ms() - last >= 16) {
                 out.clear();
-                view.frame(b, out);
+                view.frame(b, out, coarse_ms());
                 write_all(slave, out.data(), out.size());
                 sent += out.size();
                 last = coarse_ms();

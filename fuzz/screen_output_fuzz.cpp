@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check.h"
+#include "platform/prompt_row.h"
 #include "platform/screen_buffer.h"
 
 using platform::Cell;
@@ -27,8 +28,8 @@ void check_cursor(const ScreenBuffer &b) {
 
 void check_bounds(const ScreenBuffer &b) {
     check_cursor(b);
-    FUZZ_CHECK(b.row_below_output() >= 0 && b.row_below_output() <= b.rows(),
-               "row below output %d of %d", b.row_below_output(), b.rows());
+    FUZZ_CHECK(platform::row_below_output(b) >= 0 && platform::row_below_output(b) <= b.rows(),
+               "row below output %d of %d", platform::row_below_output(b), b.rows());
 }
 
 std::vector<Cell> cells_of(const ScreenBuffer &b) {
@@ -38,10 +39,13 @@ std::vector<Cell> cells_of(const ScreenBuffer &b) {
     return cells;
 }
 
+// Cells alike in code and attribute (whether the program wrote them is not compared).
+bool same_cell(const Cell &a, const Cell &b) { return a.ch == b.ch && a.attr == b.attr; }
+
 bool same_cells(const std::vector<Cell> &a, const std::vector<Cell> &b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
+        if (!same_cell(a[i], b[i])) return false;
     return true;
 }
 
@@ -99,7 +103,7 @@ void put_checked(ScreenBuffer &b, std::uint8_t code, int &lowest_shown) {
         FUZZ_CHECK(b.cursor_x() == cx + 1 && b.cursor_y() == cy && !b.wrap_pending(), "advance");
     else
         FUZZ_CHECK(b.cursor_x() == cx && b.cursor_y() == cy && b.wrap_pending(), "last column");
-    if (ScreenBuffer::shows_output(c) && cy > lowest_shown) lowest_shown = cy;
+    if (platform::shows_output(c) && cy > lowest_shown) lowest_shown = cy;
     if (small) {
         // Only that cell changed, apart from the rows a scroll moved.
         std::vector<Cell> after = cells_of(b);
@@ -109,14 +113,14 @@ void put_checked(ScreenBuffer &b, std::uint8_t code, int &lowest_shown) {
             const Cell expected = !scrolled ? before[i]
                                   : i + cols < before.size() ? before[i + cols]
                                                              : Cell{};
-            FUZZ_CHECK(after[i] == expected, "cell %zu changed by code %d", i, code);
+            FUZZ_CHECK(same_cell(after[i], expected), "cell %zu changed by code %d", i, code);
         }
     }
 }
 
 bool row_shows_output(const ScreenBuffer &b, int y) {
     for (int x = 0; x < b.cols(); ++x)
-        if (ScreenBuffer::shows_output(b.at(x, y))) return true;
+        if (platform::shows_output(b.at(x, y))) return true;
     return false;
 }
 
@@ -185,9 +189,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             for (char ch : text) put_checked(b, static_cast<std::uint8_t>(ch), lowest_shown);
             // The prompt goes below every row the text left visible output on. (A later
             // code may have overwritten the cell with a blank, so the check is one-sided.)
-            FUZZ_CHECK(lowest_shown < 0 || b.row_below_output() > lowest_shown ||
+            FUZZ_CHECK(lowest_shown < 0 || platform::row_below_output(b) > lowest_shown ||
                            !row_shows_output(b, lowest_shown),
-                       "row %d shows output, prompt row %d", lowest_shown, b.row_below_output());
+                       "row %d shows output, prompt row %d", lowest_shown, platform::row_below_output(b));
             break;
         }
         }

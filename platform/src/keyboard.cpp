@@ -62,9 +62,16 @@ int TerminalKeys::read_key() {
     for (;;) {
         long now = coarse_clock_ms();
         int c = decoder_.next_code(now);
-        if (c >= 0) return c;
+        if (c >= 0) {
+            if (events_) events_->key_arrived();
+            return c;
+        }
         if (ended_) return -1;
-        wait_for_input(decoder_.settle_in_ms(now));
+        long wait = decoder_.settle_in_ms(now);
+        const long limit = events_ ? events_->wait_limit_ms(now) : -1;
+        if (limit >= 0 && (wait < 0 || limit < wait)) wait = limit;
+        wait_for_input(wait);
+        if (limit >= 0 && coarse_clock_ms() - now >= limit) events_->woken();
     }
 }
 

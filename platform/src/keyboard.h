@@ -16,12 +16,17 @@ namespace platform {
 class KeyboardEvents {
 public:
     virtual ~KeyboardEvents() = default;
-    // A signal handler recorded something (resize, continue): act on it now.
+    // A signal handler recorded something (resize, continue), or the wait limit passed:
+    // act on it now.
     virtual void woken() {}
     // The user asked for a fresh screen (Ctrl-L).
     virtual void repaint_asked() {}
     // The keyboard looked for input during _kbhit: a due frame can go out.
     virtual void polled() {}
+    // A key was delivered to the program.
+    virtual void key_arrived() {}
+    // How long a wait for keys may last before woken() is due (-1: no limit).
+    virtual long wait_limit_ms(long /*now*/) { return -1; }
 };
 
 class TerminalKeys : public KeySource {

@@ -29,10 +29,20 @@ bool ScreenBuffer::set_cursor(int x, int y) {
 }
 
 void ScreenBuffer::scroll_up_one() {
+    const std::size_t width = static_cast<std::size_t>(cols_);
+    const std::size_t slot = (scroll_count_ % kScrolledRowsKept) * width;
+    if (slot >= scrolled_.size()) scrolled_.resize(slot + width);
+    std::copy(cells_.begin(), cells_.begin() + cols_, scrolled_.begin() + static_cast<std::ptrdiff_t>(slot));
     std::copy(cells_.begin() + cols_, cells_.end(), cells_.begin());
     std::fill(cells_.end() - cols_, cells_.end(), Cell{});
-    ++scrolls_;
     ++scroll_count_;
+    scrolled_kept_ = std::min(scrolled_kept_ + 1, kScrolledRowsKept);
+}
+
+const Cell *ScreenBuffer::scrolled_row(unsigned number) const {
+    const unsigned age = scroll_count_ - number;  // 1 for the row that left last
+    if (age == 0 || age > scrolled_kept_) return nullptr;
+    return scrolled_.data() + (number % kScrolledRowsKept) * static_cast<std::size_t>(cols_);
 }
 
 void ScreenBuffer::line_feed() {
@@ -65,7 +75,7 @@ void ScreenBuffer::put(std::uint8_t code) {
         if (!wrap_pending_) cx_ = std::min((cx_ / kTabWidth + 1) * kTabWidth, cols_ - 1);
         return;
     case kBel:
-        ++bells_;
+        ++bell_count_;
         return;
     default:
         break;
@@ -148,20 +158,6 @@ void ScreenBuffer::mark_all_untouched() {
     for (Cell &c : cells_) c.touched = false;
 }
 
-bool ScreenBuffer::shows_output(const Cell &c) {
-    // A blank on black looks like the screen the program started on.
-    bool blank = c.ch == ' ' || c.ch == 0 || c.ch == 255;
-    return c.touched && !(blank && (c.attr & 0xF0) == 0);
-}
-
-int ScreenBuffer::row_below_output() const {
-    int below_cursor = cy_ + ((cx_ > 0 || wrap_pending_) ? 1 : 0);
-    for (int y = rows_ - 1; y >= below_cursor; --y)
-        for (int x = 0; x < cols_; ++x)
-            if (shows_output(at(x, y))) return y + 1;
-    return below_cursor;
-}
-
 void ScreenBuffer::resize(int cols, int rows) {
     cols = std::max(cols, 1);
     rows = std::max(rows, 1);
@@ -172,6 +168,9 @@ void ScreenBuffer::resize(int cols, int rows) {
             next[static_cast<std::size_t>(y) * static_cast<std::size_t>(cols) +
                  static_cast<std::size_t>(x)] = at(x, y);
     cells_.swap(next);
+    // Rows kept at the old width would not line up with the new one.
+    scrolled_.clear();
+    scrolled_kept_ = 0;
     cols_ = cols;
     rows_ = rows;
     cx_ = std::min(cx_, cols_ - 1);

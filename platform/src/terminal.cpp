@@ -92,7 +92,7 @@ public:
         if (finished_ || !b) return;
         std::string out;
         act_on_signals(out);
-        view_.frame(*b, out);
+        view_.frame(*b, out, coarse_clock_ms());
         send(out);
         last_frame_ = coarse_clock_ms();
         dirty_ = false;
@@ -105,8 +105,12 @@ public:
         frame();
     }
     void polled() override {
-        if (dirty_ && coarse_clock_ms() - last_frame_ >= kFrameIntervalMs) frame();
+        const long now = coarse_clock_ms();
+        if ((dirty_ || view_.notice_due_in_ms(now) == 0) && now - last_frame_ >= kFrameIntervalMs)
+            frame();
     }
+    void key_arrived() override { view_.key_arrived(); }
+    long wait_limit_ms(long now) override { return view_.notice_due_in_ms(now); }
 
     // The last frame and the hand-back (the caller won modes::begin_hand_back).
     void hand_back() {

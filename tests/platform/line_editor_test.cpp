@@ -129,7 +129,7 @@ TEST(LineEditor, ALineLongerThanTheLimitRingsInsteadOfGrowing) {
     std::string line;
     ASSERT_TRUE(platform::edit_line(k, &b, line, 3));
     EXPECT_EQ(line, "abc\n");
-    EXPECT_EQ(b.take_bells(), 3);
+    EXPECT_EQ(b.bell_count(), 3u);
     EXPECT_EQ(row_text(b, 0), "abc       ");
 }
 
