@@ -1,6 +1,7 @@
 // Every program of the suite on a terminal under what users and terminals do to it: the
 // window shrunk to 40 x 12 and grown back in the middle of a run, Ctrl-C and SIGTERM while
-// it waits for a key, and escape sequences it cannot know arriving as input.
+// it waits for a key, escape sequences it cannot know arriving as input, and a light theme
+// (no black background of its own).
 #include <signal.h>
 #include <unistd.h>
 
@@ -314,6 +315,36 @@ TEST(TerminalGlyphs, AGlyphSplitAcrossTwoWritesShowsWhole) {
     ASSERT_TRUE(s.wait_for_text("a\u00a7b"));
     s.type("\n");
     ASSERT_TRUE(s.wait_exit());
+}
+
+// True when the bytes paint a black background of their own (SGR 40).
+bool paints_black_background(const std::string &out) {
+    for (std::size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
+        std::size_t j = i + 2;
+        while (j < out.size() && ((out[j] >= '0' && out[j] <= '9') || out[j] == ';')) ++j;
+        if (j < out.size() && out[j] == 'm' && (";" + out.substr(i + 2, j - i - 2) + ";").find(";40;") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// A black background is always the terminal's own, so a light-themed terminal shows no
+// black strips: no cell shows an explicit black background at any step, and no byte of
+// the whole run asks for one.
+TEST_P(TerminalRobustness, BlackIsTheTerminalsOwnBackground) {
+    const Program &p = GetParam();
+    auto s = start();
+    for (std::size_t i = 0; i < p.steps.size(); ++i) {
+        ASSERT_TRUE(reach(*s, p.steps[i])) << "step " << i;
+        for (int y = 0; y < s->rows(); ++y)
+            for (int x = 0; x < s->cols(); ++x) {
+                const pty::Cell c = s->cell(x, y);
+                ASSERT_TRUE(c.default_bg || c.bg != 0) << "step " << i << ", cell " << x << "," << y;
+            }
+        s->type(p.steps[i].input);
+    }
+    ASSERT_TRUE(s->wait_exit());
+    EXPECT_FALSE(paints_black_background(s->output()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, TerminalRobustness, ::testing::ValuesIn(kPrograms),
