@@ -79,9 +79,9 @@ void print_repaint(const char *what, std::size_t sent, std::size_t glyphs, int r
 }
 
 // 1. A full repaint: from an empty screen (the glyph bytes are those of the cells that are
-// not blank), and in place over the drawn screen, as Ctrl-L, a resize or coming back
-// after a stop paint it without clearing (every cell up to the last one that is not a
-// blank on black has to be written, blanks as one byte each).
+// not blank in the default colours), and in place over the drawn screen, as Ctrl-L, a
+// resize or coming back after a stop paint it without clearing (every cell up to the last
+// one that is not blank in the default colours has to be written, blanks as one byte each).
 void full_repaint() {
     ScreenBuffer b(80, 25);
     TerminalView view(80, 25, platform::ViewStyle{});
@@ -96,9 +96,8 @@ void full_repaint() {
         int last = -1;
         for (int x = 0; x < 80; ++x) {
             const platform::Cell &c = b.at(x, y);
-            if (c.ch == ' ' && (c.attr & 0xF0) == 0) continue;
-            last = x;
             if (c.ch == ' ' && c.attr == platform::kDefaultAttribute) continue;
+            last = x;
             glyphs += glyph_bytes(c.ch);
             changed = true;
         }
