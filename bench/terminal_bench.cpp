@@ -217,8 +217,9 @@ long coarse_ms() {
 }
 
 // 3. 1 MB of plain text, one write per line, straight to a pseudo-terminal and through
-// the screen buffer and the view with frames at most every 16 ms; the view sends every
-// line that scrolls off to the terminal's scrollback, as the straight writes do.
+// the screen buffer and the view with frames at most every 16 ms (or when many rows wait
+// for the scrollback); the view sends every line that scrolls off to the terminal's
+// scrollback, as the straight writes do.
 void throughput() {
     std::vector<std::string> lines;
     std::size_t total = 0;
@@ -257,7 +258,7 @@ void throughput() {
         auto start = Clock::now();
         for (const std::string &l : lines) {
             b.write(l.data(), l.size());
-            if (coarse_ms() - last >= 16) {
+            if (coarse_ms() - last >= 16 || view.rows_waiting(b) >= TerminalView::kRowsWaitingMost) {
                 out.clear();
                 view.frame(b, out, coarse_ms());
                 write_all(slave, out.data(), out.size());

@@ -31,10 +31,17 @@ bool ScreenBuffer::set_cursor(int x, int y) {
 void ScreenBuffer::scroll_up_one() {
     const std::size_t width = static_cast<std::size_t>(cols_);
     const std::size_t slot = (scroll_count_ % kScrolledRowsKept) * width;
-    if (slot >= scrolled_.size()) scrolled_.resize(slot + width);
-    std::copy(cells_.begin(), cells_.begin() + cols_, scrolled_.begin() + static_cast<std::ptrdiff_t>(slot));
-    std::copy(cells_.begin() + cols_, cells_.end(), cells_.begin());
-    std::fill(cells_.end() - cols_, cells_.end(), Cell{});
+    Cell *top = &at(0, 0);
+    // After a resize the ring starts again part-way round; the rows before are never read.
+    if (slot > scrolled_.size()) scrolled_.resize(slot);
+    if (slot < scrolled_.size()) {
+        std::copy(top, top + cols_, scrolled_.begin() + static_cast<std::ptrdiff_t>(slot));
+    } else {
+        scrolled_.insert(scrolled_.end(), top, top + cols_);  // the ring still grows
+    }
+    // The old top row becomes the new, blank, bottom row.
+    std::fill(top, top + cols_, Cell{});
+    origin_ = origin_ + 1 < rows_ ? origin_ + 1 : 0;
     ++scroll_count_;
     scrolled_kept_ = std::min(scrolled_kept_ + 1, kScrolledRowsKept);
 }
@@ -92,30 +99,51 @@ void ScreenBuffer::put(std::uint8_t code) {
     }
 }
 
+namespace {
+bool is_control(std::uint8_t code) {
+    return code == kLf || code == kCr || code == kBs || code == kTab || code == kBel;
+}
+}  // namespace
+
 void ScreenBuffer::write(const char *data, std::size_t len) {
-    for (std::size_t i = 0; i < len; ++i) put(static_cast<std::uint8_t>(data[i]));
+    std::size_t i = 0;
+    while (i < len) {
+        // A run of printable codes that fits on the cursor's row goes in at once.
+        if (!wrap_pending_) {
+            Cell *row = &at(0, cy_);
+            while (i < len && cx_ + 1 < cols_) {
+                const auto code = static_cast<std::uint8_t>(data[i]);
+                if (is_control(code)) break;
+                row[cx_++] = Cell{code, attr_, true};
+                ++i;
+            }
+        }
+        if (i < len) put(static_cast<std::uint8_t>(data[i++]));
+    }
+}
+
+template <typename Change>
+std::size_t ScreenBuffer::fill(std::size_t length, int x, int y, Change change) {
+    if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return 0;
+    std::size_t left = length;
+    for (; y < rows_ && left > 0; ++y, x = 0) {
+        const std::size_t n = std::min(left, static_cast<std::size_t>(cols_ - x));
+        Cell *row = &at(x, y);
+        for (std::size_t i = 0; i < n; ++i) {
+            change(row[i]);
+            row[i].touched = true;
+        }
+        left -= n;
+    }
+    return length - left;
 }
 
 std::size_t ScreenBuffer::fill_attribute(std::uint16_t attr, std::size_t length, int x, int y) {
-    if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return 0;
-    std::size_t start = index(x, y);
-    std::size_t n = std::min(length, cells_.size() - start);
-    for (std::size_t i = 0; i < n; ++i) {
-        cells_[start + i].attr = attr;
-        cells_[start + i].touched = true;
-    }
-    return n;
+    return fill(length, x, y, [attr](Cell &c) { c.attr = attr; });
 }
 
 std::size_t ScreenBuffer::fill_character(std::uint8_t ch, std::size_t length, int x, int y) {
-    if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return 0;
-    std::size_t start = index(x, y);
-    std::size_t n = std::min(length, cells_.size() - start);
-    for (std::size_t i = 0; i < n; ++i) {
-        cells_[start + i].ch = ch;
-        cells_[start + i].touched = true;
-    }
-    return n;
+    return fill(length, x, y, [ch](Cell &c) { c.ch = ch; });
 }
 
 Rect ScreenBuffer::clip(Rect r) const {
@@ -168,6 +196,7 @@ void ScreenBuffer::resize(int cols, int rows) {
             next[static_cast<std::size_t>(y) * static_cast<std::size_t>(cols) +
                  static_cast<std::size_t>(x)] = at(x, y);
     cells_.swap(next);
+    origin_ = 0;
     // Rows kept at the old width would not line up with the new one.
     scrolled_.clear();
     scrolled_kept_ = 0;

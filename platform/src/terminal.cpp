@@ -84,7 +84,10 @@ public:
 
     void changed() override {
         dirty_ = true;
-        if (coarse_clock_ms() - last_frame_ >= kFrameIntervalMs) frame();
+        const ScreenBuffer *b = session().buffer.get();
+        if (coarse_clock_ms() - last_frame_ >= kFrameIntervalMs ||
+            (b && view_.rows_waiting(*b) >= TerminalView::kRowsWaitingMost))
+            frame();
     }
 
     void frame() override {

@@ -39,12 +39,12 @@ TerminalView::TerminalView(int term_cols, int term_rows, ViewStyle style)
                    Shown{});
     for (int code = 0; code < 256; ++code) {
         auto c = static_cast<std::uint8_t>(code);
+        Glyph &g = glyph_[code];
         if (style_.utf8) {
-            char bytes[4];
-            std::size_t n = cp437_to_utf8(c, bytes);
-            glyph_[code].assign(bytes, n);
+            g.length = static_cast<std::uint8_t>(cp437_to_utf8(c, g.bytes));
         } else {
-            glyph_[code].assign(1, cp437_to_ascii(c));
+            g.bytes[0] = cp437_to_ascii(c);
+            g.length = 1;
         }
         canonical_[code] = c;
     }
@@ -89,6 +89,7 @@ void TerminalView::resize(int term_cols, int term_rows) {
     term_rows_ = std::max(term_rows, 1);
     shadow_.assign(static_cast<std::size_t>(term_cols_) * static_cast<std::size_t>(term_rows_),
                    Shown{});
+    shadow_top_ = 0;
     repaint();
     notice_shown_ = false;
     was_out_of_view_ = false;  // a new size: tell again what it hides
@@ -153,16 +154,18 @@ void TerminalView::set_pen(std::string &out, std::uint16_t pen) {
 // The cells of a buffer row as the terminal's row should show them, from the view's left
 // column on; columns past the buffer are blank.
 void TerminalView::want_row(const Cell *cells, std::vector<Want> &row) const {
-    row.assign(static_cast<std::size_t>(term_cols_), Want{kBlank, kDefaultAttribute, false});
-    for (int x = 0; x < vis_cols_; ++x) {
-        const Cell &c = cells[left_ + x];
-        Want &w = row[static_cast<std::size_t>(x)];
-        if (c.touched) {
-            w = Want{canonical_[c.ch], display_pen(c.attr), false};
+    row.resize(static_cast<std::size_t>(term_cols_));
+    Want *w = row.data();
+    const Cell *c = cells + left_;
+    for (int x = 0; x < vis_cols_; ++x, ++w, ++c) {
+        if (c->touched) {
+            *w = Want{canonical_[c->ch], display_pen(c->attr), false};
         } else {
-            w.keep = !repaint_;  // a repaint shows it blank: what was there is not known
+            // A repaint shows it blank: what was there is not known.
+            *w = Want{kBlank, kDefaultAttribute, !repaint_};
         }
     }
+    for (int x = vis_cols_; x < term_cols_; ++x, ++w) *w = Want{kBlank, kDefaultAttribute, false};
 }
 
 std::string TerminalView::notice_text() const {
@@ -191,9 +194,10 @@ void TerminalView::paint_row(std::string &out, int y, const std::vector<Want> &r
         if (w.keep || w.glyph != kBlank || w.pen != kDefaultAttribute) break;
         --blank_from;
     }
+    Shown *shown_row = &shown(0, y);  // a row of the ring is contiguous
     for (int x = 0; x < term_cols_; ++x) {
         const Want &w = row[static_cast<std::size_t>(x)];
-        Shown &s = shown(x, y);
+        Shown &s = shown_row[x];
         if (s.known ? (s.glyph == w.glyph && s.pen == w.pen) : w.keep) continue;
 
         if (x >= blank_from && term_cols_ - x >= kEraseAtLeast) {
@@ -201,7 +205,7 @@ void TerminalView::paint_row(std::string &out, int y, const std::vector<Want> &r
             move_to(out, x, y);
             set_pen(out, kDefaultAttribute);  // erased cells take the pen's colours
             out += esc::kEraseToLineEnd;
-            for (int ex = x; ex < term_cols_; ++ex) shown(ex, y) = Shown{kBlank, kDefaultAttribute, true};
+            std::fill(shown_row + x, shown_row + term_cols_, Shown{kBlank, kDefaultAttribute, true});
             return;
         }
 
@@ -213,9 +217,9 @@ void TerminalView::paint_row(std::string &out, int y, const std::vector<Want> &r
             std::string gap;
             bool usable = true;
             for (int gx = cur_x_; gx < x && usable; ++gx) {
-                const Shown &g = shown(gx, y);
+                const Shown &g = shown_row[gx];
                 usable = g.known && g.pen == pen_;
-                if (usable) gap += glyph_[g.glyph];
+                if (usable) append_glyph(gap, g.glyph);
                 usable = usable && gap.size() <= move.size();
             }
             if (usable) {
@@ -229,7 +233,7 @@ void TerminalView::paint_row(std::string &out, int y, const std::vector<Want> &r
             ++jumps_;
         }
         set_pen(out, w.pen);
-        out += glyph_[w.glyph];
+        append_glyph(out, w.glyph);
         s = Shown{w.glyph, w.pen, true};
         // On the last column the terminal's cursor stays put: autowrap is off.
         cur_x_ = std::min(x + 1, term_cols_ - 1);
@@ -243,8 +247,9 @@ void TerminalView::line_feed_at_bottom(std::string &out) {
     if (cur_y_ != term_rows_ - 1) ++jumps_;
     move_to(out, 0, term_rows_ - 1);
     out += esc::kLineFeed;
-    std::copy(shadow_.begin() + term_cols_, shadow_.end(), shadow_.begin());
-    std::fill(shadow_.end() - term_cols_, shadow_.end(), Shown{kBlank, kDefaultAttribute, true});
+    Shown *top = &shown(0, 0);
+    std::fill(top, top + term_cols_, Shown{kBlank, kDefaultAttribute, true});  // the new bottom row
+    shadow_top_ = shadow_top_ + 1 < term_rows_ ? shadow_top_ + 1 : 0;
     cur_x_ = 0;  // also where a terminal that adds a carriage return leaves it
 }
 
@@ -265,12 +270,17 @@ const Cell *TerminalView::tape_row(const ScreenBuffer &model, std::uint64_t base
 // coming up from below is painted on the way, as a stream of lines would write it.
 void TerminalView::push_rows(const ScreenBuffer &model, std::string &out, std::uint64_t base,
                              std::uint64_t upto) {
+    // Rows painted on the way up in this call are up to date: the buffer does not change
+    // while a frame is made.
+    std::uint64_t fresh_from = upto, fresh_end = upto;
     for (std::uint64_t r = pushed_; r < upto; ++r) {
         const Cell *cells = tape_row(model, base, r);
         if (!cells) continue;  // scrolled off too long ago to be kept
         if (shown_top_ != r) in_order_ = false;
-        want_row(cells, want_);
-        paint_row(out, 0, want_);
+        if (!in_order_ || r < fresh_from || r >= fresh_end) {
+            want_row(cells, want_);
+            paint_row(out, 0, want_);
+        }
         line_feed_at_bottom(out);
         if (!in_order_) continue;
         ++shown_top_;
@@ -279,6 +289,8 @@ void TerminalView::push_rows(const ScreenBuffer &model, std::string &out, std::u
             if (const Cell *next = tape_row(model, base, coming)) {
                 want_row(next, want_);
                 paint_row(out, vis_rows_ - 1, want_);
+                if (fresh_from == upto) fresh_from = coming;
+                fresh_end = coming + 1;
             }
         }
     }
@@ -468,7 +480,7 @@ void TerminalView::emergency_hand_back(const ScreenBuffer &model, std::string &o
                 pen_bytes(out, want);
                 pen = want;
             }
-            out += glyph_[glyph];
+            append_glyph(out, glyph);
         }
         if (pen != kDefaultAttribute) out += esc::kResetAttributes;
     }

@@ -226,6 +226,11 @@ TEST(ScreenBuffer, RowsThatScrollOffAreKeptInOrder) {
 
     b.resize(8, 2);
     EXPECT_EQ(b.scrolled_row(kept + 4), nullptr) << "rows of the old width are dropped";
+    b.set_cursor(0, 1);
+    write(b, "12345678\nabcdefgh\n\n");
+    ASSERT_NE(b.scrolled_row(kept + 7), nullptr);
+    EXPECT_EQ(b.scrolled_row(kept + 6)[7].ch, '8') << "rows of the new width are kept";
+    EXPECT_EQ(b.scrolled_row(kept + 7)[7].ch, 'h');
 }
 
 }  // namespace

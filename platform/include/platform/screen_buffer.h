@@ -90,15 +90,21 @@ public:
     const Cell *scrolled_row(unsigned number) const;
 
 private:
+    // Rows are stored round a ring starting at origin_, so a scroll moves no cells.
     std::size_t index(int x, int y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(cols_) +
+        int row = y + origin_;
+        if (row >= rows_) row -= rows_;
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
                static_cast<std::size_t>(x);
     }
     void line_feed();
     void scroll_up_one();
+    template <typename Change>
+    std::size_t fill(std::size_t length, int x, int y, Change change);
 
     int cols_, rows_;
     std::vector<Cell> cells_;
+    int origin_ = 0;  // the stored row that is the buffer's top row
     int cx_ = 0, cy_ = 0;
     bool wrap_pending_ = false;
     std::uint16_t attr_ = kDefaultAttribute;

@@ -4,6 +4,7 @@
 #ifndef PLATFORM_TERMINAL_VIEW_H
 #define PLATFORM_TERMINAL_VIEW_H
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ public:
     // the notice is not shown.
     long notice_due_in_ms(long now_ms) const;
 
+    // Rows that scrolled off the buffer since the last frame. The buffer keeps only
+    // ScreenBuffer::kScrolledRowsKept of them: a frame is due well before that many.
+    unsigned rows_waiting(const ScreenBuffer &model) const { return model.scroll_count() - scrolls_seen_; }
+    static constexpr unsigned kRowsWaitingMost = ScreenBuffer::kScrolledRowsKept / 2;
+
     // Appends the bytes that make the terminal show the buffer at the time now_ms (a
     // monotonic clock in milliseconds): sends the rows that scrolled off the buffer since
     // the last frame to the terminal's scrollback, in order, then the cells that differ,
@@ -106,8 +112,11 @@ private:
     bool out_of_view(const ScreenBuffer &model, std::uint64_t base, int top, int left) const;
     std::string notice_text() const;
 
+    // The copy's rows are stored round a ring from shadow_top_, so a line feed moves none.
     Shown &shown(int x, int y) {
-        return shadow_[static_cast<std::size_t>(y) * static_cast<std::size_t>(term_cols_) +
+        int row = y + shadow_top_;
+        if (row >= term_rows_) row -= term_rows_;
+        return shadow_[static_cast<std::size_t>(row) * static_cast<std::size_t>(term_cols_) +
                        static_cast<std::size_t>(x)];
     }
     std::uint16_t display_pen(std::uint16_t attr) const {
@@ -121,8 +130,24 @@ private:
     int term_cols_, term_rows_;
     ViewStyle style_;
     std::vector<Shown> shadow_;  // term_cols_ x term_rows_
+    int shadow_top_ = 0;
     std::uint8_t canonical_[256];
-    std::string glyph_[256];
+    struct Glyph {
+        char bytes[4];
+        std::uint8_t length;
+        bool operator==(const Glyph &o) const {
+            return length == o.length && std::equal(bytes, bytes + length, o.bytes);
+        }
+    };
+    Glyph glyph_[256];  // the bytes that show each code
+    void append_glyph(std::string &out, std::uint8_t code) const {
+        const Glyph &g = glyph_[code];
+        if (g.length == 1) {
+            out.push_back(g.bytes[0]);
+        } else {
+            out.append(g.bytes, g.length);
+        }
+    }
     int cur_x_ = -1, cur_y_ = -1;  // the terminal's cursor, -1 when not known
     int pen_;                      // the pen the terminal writes with, -1 when not known
     bool cursor_shown_ = true;
