@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,8 @@ int number(const std::string &v) { return std::atoi(v.c_str()); }
 
 // An address no program can write: the store faults (a null pointer would be caught
 // earlier by the undefined-behaviour sanitizer, which is not the crash wanted here).
-volatile int *const g_nowhere = reinterpret_cast<volatile int *>(64);
+// The address is read at run time, so the compiler does not see the store's target.
+volatile std::uintptr_t g_nowhere = 64;
 
 }  // namespace
 
@@ -79,7 +81,7 @@ int main(int argc, char **argv) {
         } else if (name == "exit") {  // exit:status
             std::exit(number(v));
         } else if (name == "segv") {
-            *g_nowhere = 1;
+            *reinterpret_cast<volatile int *>(g_nowhere) = 1;
         } else if (name == "throw") {
             throw std::runtime_error("thrown");
         } else if (name == "signal") {  // signal:n raised at itself
