@@ -341,7 +341,8 @@ void TerminalView::paint(const ScreenBuffer &model, std::string &out, long now_m
     const std::uint64_t base = base_ + scrolled;
 
     // On a terminal smaller than the buffer the view follows the cursor (at the end, the
-    // program's output and the prompt's column), moving as little as it can.
+    // program's output and the prompt's column): up and down as little as it can, sideways
+    // as far left as the cursor allows, so lines are seen from their start when they can be.
     int focus_y = model.cursor_y();
     int focus_x = std::min(model.cursor_x(), cols - 1);
     if (final) {
@@ -353,10 +354,7 @@ void TerminalView::paint(const ScreenBuffer &model, std::string &out, long now_m
     if (focus_y < top) top = focus_y;
     if (focus_y >= top + vis_rows_) top = focus_y - vis_rows_ + 1;
     top = std::clamp(top, 0, rows - vis_rows_);
-    int left = left_;
-    if (focus_x < left) left = focus_x;
-    if (focus_x >= left + vis_cols_) left = focus_x - vis_cols_ + 1;
-    left = std::clamp(left, 0, cols - vis_cols_);
+    const int left = std::clamp(focus_x - vis_cols_ + 1, 0, cols - vis_cols_);
 
     // Rows that left the buffer go to the scrollback. Rows above the new view follow them
     // there as a terminal would move them (the buffer scrolled, the rows hold what the

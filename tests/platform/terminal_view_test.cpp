@@ -711,7 +711,8 @@ TEST(TerminalView, RepaintsAndBlockMovesAddNothingToTheScrollback) {
 }
 
 // A full-screen program on a terminal smaller than the buffer: the view follows the cursor
-// down and sideways and back, painting in place, and nothing reaches the scrollback.
+// down and sideways and back (up and down as little as it can, sideways as far left as it
+// can), painting in place, and nothing reaches the scrollback.
 TEST(TerminalView, ASmallWindowFollowsTheCursorInPlace) {
     testvt::Screen vt(60, 20);
     ScreenBuffer b(80, 25);
@@ -726,7 +727,7 @@ TEST(TerminalView, ASmallWindowFollowsTheCursorInPlace) {
     struct Step {
         int x, y;  // where the cursor goes
         int left, top;
-    } steps[] = {{2, 1, 0, 0}, {70, 23, 11, 4}, {65, 10, 11, 4}, {5, 2, 5, 2}, {79, 24, 20, 5}, {0, 0, 0, 0}};
+    } steps[] = {{2, 1, 0, 0}, {70, 23, 11, 4}, {65, 10, 6, 4}, {5, 2, 0, 2}, {79, 24, 20, 5}, {0, 0, 0, 0}};
     long now = 0;
     for (const Step &s : steps) {
         b.set_cursor(s.x, s.y);
