@@ -33,8 +33,7 @@ bool is_block(int cursor_size) { return cursor_size > 50; }
 TerminalView::TerminalView(int term_cols, int term_rows, ViewStyle style)
     : term_cols_(std::max(term_cols, 1)),
       term_rows_(std::max(term_rows, 1)),
-      style_(style),
-      pen_(style.colour ? -1 : kDefaultAttribute) {
+      style_(style) {
     shadow_.assign(static_cast<std::size_t>(term_cols_) * static_cast<std::size_t>(term_rows_),
                    Shown{});
     for (int code = 0; code < 256; ++code) {
@@ -67,7 +66,7 @@ void TerminalView::start_over_screen(int col, int row) {
     for (Shown &s : shadow_) s.known = false;
     cur_x_ = std::clamp(col, 0, term_cols_ - 1);
     cur_y_ = std::clamp(row, 0, term_rows_ - 1);
-    pen_ = style_.colour ? -1 : kDefaultAttribute;
+    pen_ = -1;
     repaint_ = false;
     // The terminal's rows are the buffer's from the top: what scrolls off next follows
     // the shell's lines in the scrollback.
@@ -80,7 +79,7 @@ void TerminalView::repaint() {
     repaint_ = true;
     for (Shown &s : shadow_) s.known = false;
     cur_x_ = cur_y_ = -1;
-    pen_ = style_.colour ? -1 : kDefaultAttribute;
+    pen_ = -1;
     in_order_ = false;
 }
 
@@ -145,8 +144,10 @@ void TerminalView::pen_bytes(std::string &out, std::uint16_t pen) const {
 
 void TerminalView::set_pen(std::string &out, std::uint16_t pen) {
     if (pen_ == pen) return;
-    // Colours leave reverse video on: it goes first.
-    if (pen_ == kNoticePen && pen != kDefaultAttribute) out += esc::kResetAttributes;
+    // Colours leave other attributes on (the notice's reverse video, or what the shell left
+    // when the pen is not known): they go first.
+    if ((pen_ < 0 || pen_ == kNoticePen) && pen != kDefaultAttribute && pen != kNoticePen)
+        out += esc::kResetAttributes;
     pen_bytes(out, pen);
     pen_ = pen;
 }
@@ -451,7 +452,7 @@ void TerminalView::hand_back(const ScreenBuffer &model, std::string &out) {
     cursor_shown_ = true;
     block_shape_ = false;
     shape_changed_ = false;
-    pen_ = style_.colour ? -1 : kDefaultAttribute;
+    pen_ = -1;
     cur_x_ = cur_y_ = -1;
 }
 

@@ -748,11 +748,16 @@ TEST(TerminalView, TheSizeNoticeNamesBothSizesAndGoes) {
     struct Case {
         Size terminal;
         const char *have;
-    } cases[] = {{{60, 20}, "60 x 20"}, {{80, 24}, "80 x 24"}, {{40, 10}, "40 x 10"}};
+        bool colour;  // the notice's reverse video never stays on the program's cells
+    } cases[] = {{{60, 20}, "60 x 20", true}, {{80, 24}, "80 x 24", true}, {{40, 10}, "40 x 10", true},
+                 {{60, 20}, "60 x 20", false},
+                 {{24, 8}, "80 x 25", true}, {{24, 8}, "80 x 25", false}};  // the notice fills the row
     for (const Case &c : cases) {
         testvt::Screen vt(c.terminal.cols, c.terminal.rows);
         ScreenBuffer b(80, 25);
-        TerminalView view(c.terminal.cols, c.terminal.rows, ViewStyle{});
+        ViewStyle style;
+        style.colour = c.colour;
+        TerminalView view(c.terminal.cols, c.terminal.rows, style);
         view.repaint();
         b.set_attribute(0x1E);
         b.fill_character('#', 80 * 25, 0, 0);  // a framed screen: output everywhere
@@ -772,12 +777,15 @@ TEST(TerminalView, TheSizeNoticeNamesBothSizesAndGoes) {
         EXPECT_NE(notice.find("80 x 25"), std::string::npos) << notice;
         EXPECT_NE(notice.find(c.have), std::string::npos) << notice;
         EXPECT_EQ(view.notice_due_in_ms(2000), 2000) << c.have;
+        view.repaint();  // Ctrl-L while the notice shows
+        frame(1001);
+        EXPECT_EQ(compare(vt, b, view, nullptr, c.colour), "") << c.have;
         frame(3999);
         EXPECT_TRUE(view.notice_shown()) << "still within three seconds: " << c.have;
         frame(4000);
         EXPECT_FALSE(view.notice_shown()) << c.have;
         EXPECT_EQ(view.notice_due_in_ms(4000), -1);
-        EXPECT_EQ(compare(vt, b, view, nullptr), "") << c.have;
+        EXPECT_EQ(compare(vt, b, view, nullptr, c.colour), "") << c.have;
 
         vt.resize(c.terminal.cols, c.terminal.rows);
         view.resize(c.terminal.cols, c.terminal.rows);
@@ -787,7 +795,7 @@ TEST(TerminalView, TheSizeNoticeNamesBothSizesAndGoes) {
         EXPECT_EQ(view.notice_due_in_ms(5001), 0) << "a frame is due at once";
         frame(5001);
         EXPECT_FALSE(view.notice_shown()) << "gone with a key: " << c.have;
-        EXPECT_EQ(compare(vt, b, view, nullptr), "") << c.have;
+        EXPECT_EQ(compare(vt, b, view, nullptr, c.colour), "") << c.have;
 
         vt.resize(c.terminal.cols, c.terminal.rows);
         view.resize(c.terminal.cols, c.terminal.rows);
@@ -796,7 +804,7 @@ TEST(TerminalView, TheSizeNoticeNamesBothSizesAndGoes) {
         view.resize(80, 25);
         frame(6001);
         EXPECT_FALSE(view.notice_shown()) << "the window is large enough: " << c.have;
-        EXPECT_EQ(compare(vt, b, view, nullptr), "") << c.have;
+        EXPECT_EQ(compare(vt, b, view, nullptr, c.colour), "") << c.have;
         EXPECT_EQ(view.top(), 0);
         EXPECT_EQ(view.left(), 0);
     }

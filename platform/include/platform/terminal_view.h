@@ -149,7 +149,7 @@ private:
         }
     }
     int cur_x_ = -1, cur_y_ = -1;  // the terminal's cursor, -1 when not known
-    int pen_;                      // the pen the terminal writes with, -1 when not known
+    int pen_ = -1;                 // the pen the terminal writes with, -1 when not known
     bool cursor_shown_ = true;
     bool block_shape_ = false;
     bool shape_changed_ = false;
