@@ -366,10 +366,10 @@ void TerminalView::paint(const ScreenBuffer &model, std::string &out, long now_m
     if (view_top > upto) {
         bool follow = final || (!repaint_ && scrolled > 0);
         if (!follow && !repaint_) {
+            // The buffer's rows between what is in the scrollback and the new view.
+            const int first = static_cast<int>(std::min(std::max(pushed_, base) - base, view_top - base));
             follow = true;
-            const std::uint64_t first = std::max(pushed_, base) - base;
-            for (int y = static_cast<int>(std::min<std::uint64_t>(first, static_cast<std::uint64_t>(top)));
-                 y < top && follow; ++y)
+            for (int y = first; y < top && follow; ++y)
                 for (int x = 0; x < cols && follow; ++x) follow = !model.at(x, y).touched;
         }
         if (follow) upto = view_top;

@@ -28,8 +28,8 @@ public:
 
     int term_cols() const { return term_cols_; }
     int term_rows() const { return term_rows_; }
-    // The buffer cell shown in the terminal's top-left corner (non-zero only on a terminal
-    // smaller than the buffer, where the view follows the cursor).
+    // The buffer row and column shown in the terminal's top-left corner (non-zero only on
+    // a terminal smaller than the buffer, where the view follows the cursor).
     int top() const { return top_; }
     int left() const { return left_; }
     // True while the last frame left the size notice on the terminal's last row.
@@ -59,16 +59,21 @@ public:
     long notice_due_in_ms(long now_ms) const;
 
     // Rows that scrolled off the buffer since the last frame. The buffer keeps only
-    // ScreenBuffer::kScrolledRowsKept of them: a frame is due well before that many.
-    unsigned rows_waiting(const ScreenBuffer &model) const { return model.scroll_count() - scrolls_seen_; }
+    // ScreenBuffer::kScrolledRowsKept of them: a frame is due once kRowsWaitingMost wait.
+    unsigned rows_waiting(const ScreenBuffer &model) const {
+        return model.scroll_count() - scrolls_seen_;
+    }
     static constexpr unsigned kRowsWaitingMost = ScreenBuffer::kScrolledRowsKept / 2;
 
     // Appends the bytes that make the terminal show the buffer at the time now_ms (a
     // monotonic clock in milliseconds): sends the rows that scrolled off the buffer since
     // the last frame to the terminal's scrollback, in order, then the cells that differ,
-    // then places the cursor. On a terminal smaller than the buffer, a notice on the last
-    // row names the size needed while output is out of view, for kNoticeMs at most after it
-    // went out of view or the terminal changed size, and until the next key.
+    // then places the cursor. On a terminal smaller than the buffer the view follows the
+    // cursor by painting in place; the rows it leaves above go to the scrollback on the
+    // way (as a terminal scrolls them) only when the buffer scrolled or they hold what the
+    // terminal showed before the program. A notice on the last row names the size needed
+    // while output is out of view, for kNoticeMs at most after it went out of view or the
+    // terminal changed size, and until the next key.
     void frame(const ScreenBuffer &model, std::string &out, long now_ms);
 
     // The last frame before the terminal is handed back: like frame, without the notice,
