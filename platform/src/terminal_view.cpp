@@ -457,8 +457,12 @@ void TerminalView::hand_back(const ScreenBuffer &model, std::string &out) {
 }
 
 void TerminalView::emergency_hand_back(const ScreenBuffer &model, std::string &out) const {
+    // The modes first: should the bytes ever be cut short, the terminal is usable.
     out += esc::kCancel;
     out += esc::kResetAttributes;
+    out += esc::kShowCursor;
+    out += esc::kAutowrapOn;
+    if (shape_changed_) out += esc::kCursorShapeDefault;
     if (notice_shown_) {
         // The program's cells under the notice, written with absolute colours.
         const int y = term_rows_ - 1, my = top_ + y;
@@ -490,9 +494,6 @@ void TerminalView::emergency_hand_back(const ScreenBuffer &model, std::string &o
     } else {
         esc::cursor_to(out, 0, row);
     }
-    out += esc::kShowCursor;
-    out += esc::kAutowrapOn;
-    if (shape_changed_) out += esc::kCursorShapeDefault;
 }
 
 }  // namespace platform
