@@ -32,8 +32,6 @@ void ScreenBuffer::scroll_up_one() {
     const std::size_t width = static_cast<std::size_t>(cols_);
     const std::size_t slot = (scroll_count_ % kScrolledRowsKept) * width;
     Cell *top = &at(0, 0);
-    // After a resize the ring starts again part-way round; the rows before are never read.
-    if (slot > scrolled_.size()) scrolled_.resize(slot);
     if (slot < scrolled_.size()) {
         std::copy(top, top + cols_, scrolled_.begin() + static_cast<std::ptrdiff_t>(slot));
     } else {
@@ -184,27 +182,6 @@ bool ScreenBuffer::scroll(Rect src, const Rect *clip_rect, int dx, int dy, Cell 
 
 void ScreenBuffer::mark_all_untouched() {
     for (Cell &c : cells_) c.touched = false;
-}
-
-void ScreenBuffer::resize(int cols, int rows) {
-    cols = std::max(cols, 1);
-    rows = std::max(rows, 1);
-    if (cols == cols_ && rows == rows_) return;
-    std::vector<Cell> next(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
-    for (int y = 0; y < std::min(rows, rows_); ++y)
-        for (int x = 0; x < std::min(cols, cols_); ++x)
-            next[static_cast<std::size_t>(y) * static_cast<std::size_t>(cols) +
-                 static_cast<std::size_t>(x)] = at(x, y);
-    cells_.swap(next);
-    origin_ = 0;
-    // Rows kept at the old width would not line up with the new one.
-    scrolled_.clear();
-    scrolled_kept_ = 0;
-    cols_ = cols;
-    rows_ = rows;
-    cx_ = std::min(cx_, cols_ - 1);
-    cy_ = std::min(cy_, rows_ - 1);
-    wrap_pending_ = false;
 }
 
 }  // namespace platform

@@ -322,19 +322,8 @@ void TerminalView::final_frame(const ScreenBuffer &model, std::string &out) {
 
 void TerminalView::paint(const ScreenBuffer &model, std::string &out, long now_ms, bool final) {
     const int rows = model.rows(), cols = model.cols();
-    if (model_cols_ < 0) {
-        model_cols_ = cols;
-        model_rows_ = rows;
-    } else if (cols != model_cols_ || rows != model_rows_) {
-        // Another buffer: its rows start a new stretch of the tape.
-        model_cols_ = cols;
-        model_rows_ = rows;
-        base_ += model.scroll_count() - scrolls_seen_;
-        scrolls_seen_ = model.scroll_count();
-        pushed_ = std::max(pushed_, base_);
-        top_ = left_ = 0;
-        repaint();
-    }
+    model_cols_ = cols;
+    model_rows_ = rows;
     vis_rows_ = std::min(term_rows_, rows);
     vis_cols_ = std::min(term_cols_, cols);
     const unsigned scrolled = model.scroll_count() - scrolls_seen_;

@@ -154,16 +154,6 @@ TEST(ScreenBuffer, ScrollHonoursAClipRectangle) {
     EXPECT_EQ(row_text(b, 0), ".acd");
 }
 
-TEST(ScreenBuffer, ResizeKeepsWhatFits) {
-    ScreenBuffer b(4, 2);
-    write(b, "abcd\nef");
-    b.resize(2, 3);
-    EXPECT_EQ(row_text(b, 0), "ab");
-    EXPECT_EQ(row_text(b, 1), "ef");
-    EXPECT_EQ(row_text(b, 2), "  ");
-    EXPECT_EQ(b.cursor_x(), 1);
-}
-
 TEST(ScreenBuffer, CellsStartUntouchedOverATerminalAndEveryWriteTouchesThem) {
     struct Case {
         const char *what;
@@ -223,14 +213,6 @@ TEST(ScreenBuffer, RowsThatScrollOffAreKeptInOrder) {
     EXPECT_EQ(b.scrolled_row(4), nullptr) << "older than the rows kept";
     EXPECT_NE(b.scrolled_row(5), nullptr);
     EXPECT_NE(b.scrolled_row(kept + 4), nullptr);
-
-    b.resize(8, 2);
-    EXPECT_EQ(b.scrolled_row(kept + 4), nullptr) << "rows of the old width are dropped";
-    b.set_cursor(0, 1);
-    write(b, "12345678\nabcdefgh\n\n");
-    ASSERT_NE(b.scrolled_row(kept + 7), nullptr);
-    EXPECT_EQ(b.scrolled_row(kept + 6)[7].ch, '8') << "rows of the new width are kept";
-    EXPECT_EQ(b.scrolled_row(kept + 7)[7].ch, 'h');
 }
 
 }  // namespace

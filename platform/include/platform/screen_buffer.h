@@ -70,9 +70,6 @@ public:
     // Rectangles of cells clipped to the buffer; the result is the clipped rectangle.
     Rect clip(Rect r) const;
 
-    // Grows or shrinks the buffer, keeping the cells that still fit; the cursor is clamped.
-    void resize(int cols, int rows);
-
     // Marks every cell as never written (a console that starts over a terminal's screen).
     void mark_all_untouched();
 

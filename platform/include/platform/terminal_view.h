@@ -18,6 +18,8 @@ struct ViewStyle {
     bool colour = true;  // false: no colour is ever sent (NO_COLOR, a terminal without colours)
 };
 
+// A view shows one screen buffer for its whole life: it counts the buffer's scrolls and
+// bells from the buffer's start.
 class PLATFORM_API TerminalView {
 public:
     // How long the size notice stays at most, in milliseconds.
@@ -160,7 +162,7 @@ private:
     bool shape_changed_ = false;
     bool repaint_ = false;
     int top_ = 0, left_ = 0;
-    int model_cols_ = -1, model_rows_ = -1;
+    int model_cols_ = 80, model_rows_ = 25;  // the buffer's size, as the notice names it
     int vis_cols_ = 1, vis_rows_ = 1;  // the part of the terminal that shows the buffer
     int jumps_ = 0;  // places the cursor visibly jumps to while a frame paints
     std::vector<Want> want_;  // one row, reused
