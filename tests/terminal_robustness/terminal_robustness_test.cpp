@@ -142,25 +142,33 @@ std::string shown(const Snapshot &shot) {
     return text;
 }
 
-// The first `cols` cells of a row of full-width text.
-std::string left_part(const std::string &row, int cols) {
+// `count` cells of a row of full-width text, from cell `from` on.
+std::string cells(const std::string &row, int from, int count) {
     std::string part;
-    int cells = 0;
-    for (std::size_t i = 0; i < row.size() && cells <= cols; ++i) {
-        if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) ++cells;
-        if (cells <= cols) part += row[i];
+    int cell = -1;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) ++cell;
+        if (cell >= from + count) break;
+        if (cell >= from) part += row[i];
     }
     return part;
 }
 
-// The small window shows a part of the full screen: its left columns, from some top row on.
+// The small window shows a part of the full screen, from some top row and left column on
+// (the view follows the cursor), apart from the last row, which may hold the notice that
+// names the size needed.
 bool shows_part_of(const PtySession &s, const Snapshot &full) {
-    const int rows = s.rows();
+    const int rows = s.rows(), cols = s.cols();
+    const bool notice = s.row_text(rows - 1).rfind(" Needs", 0) == 0;
     for (int top = 0; top + rows <= static_cast<int>(full.rows.size()); ++top) {
-        bool same = true;
-        for (int r = 0; r < rows && same; ++r)
-            same = s.row_text(r) == left_part(full.rows[static_cast<std::size_t>(top + r)], s.cols());
-        if (same) return true;
+        for (int left = 0; left + cols <= 80; ++left) {
+            bool same = true;
+            for (int r = 0; r < rows && same; ++r) {
+                if (notice && r == rows - 1) continue;
+                same = s.row_text(r) == cells(full.rows[static_cast<std::size_t>(top + r)], left, cols);
+            }
+            if (same) return true;
+        }
     }
     return false;
 }
@@ -212,8 +220,10 @@ TEST_P(TerminalRobustness, ShrinkingAndGrowingTheWindowMidRun) {
         ASSERT_TRUE(reach(*s, p.steps[i])) << "step " << i;
         if (i == p.resize_at) {
             const Snapshot before = snapshot(*s);
+            const std::size_t written = s->output().size();
             s->resize(40, 12);
-            ASSERT_TRUE(s->wait_until([&] { return shows_part_of(*s, before); },
+            // The program's repaint, not only what the terminal kept when it shrank.
+            ASSERT_TRUE(s->wait_until([&] { return s->output().size() > written && shows_part_of(*s, before); },
                                       "a part of the screen in the small window"))
                 << shown(before);
             s->resize(80, 25);
