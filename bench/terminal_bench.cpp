@@ -1,6 +1,6 @@
 // Figures of the terminal view, measured in one run and printed as ratios: bytes of a full
-// repaint against the glyph bytes it shows, and bytes of a one-cell change. The frame loop
-// as a whole is measured by frame_loop_bench.
+// repaint (from empty and in place) against the glyph bytes it shows, and bytes of a
+// one-cell change. The frame loop as a whole is measured by frame_loop_bench.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -11,6 +11,7 @@
 
 using platform::ScreenBuffer;
 using platform::TerminalView;
+
 namespace {
 
 void put_text(ScreenBuffer &b, int x, int y, std::uint16_t attr, const std::string &text) {
@@ -52,35 +53,49 @@ std::size_t glyph_bytes(std::uint8_t code) {
     return platform::cp437_to_utf8(code, out);
 }
 
-// 1. A full repaint from an empty screen.
+void print_repaint(const char *what, std::size_t sent, std::size_t glyphs, int rows) {
+    const double move = 8;  // ESC [ rr ; cc H
+    const double limit = 1.2 * static_cast<double>(glyphs) + rows * move;
+    std::printf("%s:\n", what);
+    std::printf("  bytes sent %zu, glyph bytes %zu, rows with changes %d\n", sent, glyphs, rows);
+    std::printf("  sent / glyph bytes = %.3f; limit 1.2 x glyphs + one move per row = %.0f -> %s\n",
+                static_cast<double>(sent) / static_cast<double>(glyphs), limit,
+                static_cast<double>(sent) <= limit ? "within" : "OVER");
+}
+
+// 1. A full repaint: from an empty screen (the glyph bytes are those of the cells that are
+// not blank in the default colours), and in place over the drawn screen, as Ctrl-L, a
+// resize or coming back after a stop paint it without clearing (every cell up to the last
+// one that is not blank in the default colours has to be written, blanks as one byte each).
 void full_repaint() {
     ScreenBuffer b(80, 25);
     TerminalView view(80, 25, platform::ViewStyle{});
     std::string out;
     view.repaint();
-    view.frame(b, out);  // the cleared screen
+    view.frame(b, out, 0);  // the blank screen
     draw_full_screen(b);
-    std::size_t glyphs = 0;
+    std::size_t glyphs = 0, in_place = 0;
     int rows = 0;
     for (int y = 0; y < 25; ++y) {
         bool changed = false;
+        int last = -1;
         for (int x = 0; x < 80; ++x) {
             const platform::Cell &c = b.at(x, y);
             if (c.ch == ' ' && c.attr == platform::kDefaultAttribute) continue;
+            last = x;
             glyphs += glyph_bytes(c.ch);
             changed = true;
         }
+        for (int x = 0; x <= last; ++x) in_place += glyph_bytes(b.at(x, y).ch);
         rows += changed ? 1 : 0;
     }
     out.clear();
-    view.frame(b, out);
-    const double move = 8;  // ESC [ rr ; cc H
-    const double limit = 1.2 * static_cast<double>(glyphs) + rows * move;
-    std::printf("full repaint (80 x 25 framed screen, from empty):\n");
-    std::printf("  bytes sent %zu, glyph bytes %zu, rows with changes %d\n", out.size(), glyphs, rows);
-    std::printf("  sent / glyph bytes = %.3f; limit 1.2 x glyphs + one move per row = %.0f -> %s\n",
-                static_cast<double>(out.size()) / static_cast<double>(glyphs), limit,
-                out.size() <= limit ? "within" : "OVER");
+    view.frame(b, out, 0);
+    print_repaint("full repaint (80 x 25 framed screen, from empty)", out.size(), glyphs, rows);
+    out.clear();
+    view.repaint();
+    view.frame(b, out, 0);
+    print_repaint("full repaint in place (the same screen, Ctrl-L)", out.size(), in_place, 25);
 }
 
 // True when the bytes hold a colour sequence (SGR).
@@ -119,14 +134,14 @@ void one_cell_change() {
                     TerminalView view(80, 25, platform::ViewStyle{});
                     std::string out;
                     view.repaint();
-                    view.frame(b, out);
+                    view.frame(b, out, 0);
                     int cx = b.cursor_x(), cy = b.cursor_y();
                     b.set_attribute(b.at(x, y).attr);
                     b.set_cursor(x, y);
                     b.write(reinterpret_cast<const char *>(&glyph), 1);
                     if (put_back) b.set_cursor(cx, cy);
                     out.clear();
-                    view.frame(b, out);
+                    view.frame(b, out, 0);
                     bool colour = has_sgr(out);
                     (put_back ? (colour ? back_colour : back_same) : (colour ? follow_colour : follow_same))
                         .add(out.size());

@@ -223,6 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         m.start();
         const int origin_col = editor.origin_col();
         long furthest = 0;
+        unsigned bells_seen = echo.bell_count();
         LineEditor::Result result = LineEditor::kEditing;
         while (result == LineEditor::kEditing && fdp.remaining_bytes() > 0) {
             const Key k = next_key(fdp);
@@ -235,7 +236,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             FUZZ_CHECK(editor.overwriting() == m.overwrite, "overwrite %d", editor.overwriting());
             FUZZ_CHECK(m.line.size() <= m.longest, "line of %zu past %zu", m.line.size(), m.longest);
             if (!out) continue;
-            FUZZ_CHECK(echo.take_bells() == m.bells, "bells differ from %d", m.bells);
+            FUZZ_CHECK(echo.bell_count() - bells_seen == static_cast<unsigned>(m.bells),
+                       "bells differ from %d", m.bells);
+            bells_seen = echo.bell_count();
             m.bells = 0;
             if (result == LineEditor::kEditing) {
                 check_echo(echo, editor, m, origin_col, furthest);

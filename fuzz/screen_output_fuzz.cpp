@@ -1,7 +1,9 @@
 // Processed output into the screen buffer from any position, mixed with cursor moves,
-// fills, scrolls and resizes. Checks: the cursor stays inside the buffer, a printable code
-// lands in the cell the cursor rules name, control codes move only the cursor (a line feed
-// on the last row scrolls by exactly one row), and the prompt's row stays below the output.
+// fills and scrolls, in buffers of any size. Checks: the cursor stays inside the buffer, a
+// printable code lands in the cell the cursor rules name, control codes move only the
+// cursor (a line feed on the last row scrolls by exactly one row, and the row that leaves
+// is kept as it was), writing a text at once equals putting it code by code, and the
+// prompt's row stays below the output.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "check.h"
+#include "core/prompt_row.h"
 #include "core/screen_buffer.h"
 
 using platform::Cell;
@@ -27,8 +30,8 @@ void check_cursor(const ScreenBuffer &b) {
 
 void check_bounds(const ScreenBuffer &b) {
     check_cursor(b);
-    FUZZ_CHECK(b.row_below_output() >= 0 && b.row_below_output() <= b.rows(),
-               "row below output %d of %d", b.row_below_output(), b.rows());
+    FUZZ_CHECK(platform::row_below_output(b) >= 0 && platform::row_below_output(b) <= b.rows(),
+               "row below output %d of %d", platform::row_below_output(b), b.rows());
 }
 
 std::vector<Cell> cells_of(const ScreenBuffer &b) {
@@ -38,10 +41,13 @@ std::vector<Cell> cells_of(const ScreenBuffer &b) {
     return cells;
 }
 
+// Cells alike in code and attribute (whether the program wrote them is not compared).
+bool same_cell(const Cell &a, const Cell &b) { return a.ch == b.ch && a.attr == b.attr; }
+
 bool same_cells(const std::vector<Cell> &a, const std::vector<Cell> &b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
+        if (!same_cell(a[i], b[i])) return false;
     return true;
 }
 
@@ -61,6 +67,14 @@ void put_checked(ScreenBuffer &b, std::uint8_t code, int &lowest_shown) {
     const unsigned scrolled = b.scroll_count() - scrolls;
     FUZZ_CHECK(scrolled <= 1, "one code scrolled %u rows", scrolled);
     if (scrolled && lowest_shown >= 0) --lowest_shown;
+    if (scrolled && small) {
+        const Cell *left = b.scrolled_row(scrolls);
+        FUZZ_CHECK(left != nullptr, "the row that scrolled off is not kept");
+        for (int i = 0; i < b.cols(); ++i)
+            FUZZ_CHECK(same_cell(left[i], before[static_cast<std::size_t>(i)]) &&
+                           left[i].touched == before[static_cast<std::size_t>(i)].touched,
+                       "scrolled row cell %d", i);
+    }
 
     if (code == '\n') {
         FUZZ_CHECK(b.cursor_x() == 0 && b.cursor_y() == (scrolled ? y : y + 1) &&
@@ -99,7 +113,7 @@ void put_checked(ScreenBuffer &b, std::uint8_t code, int &lowest_shown) {
         FUZZ_CHECK(b.cursor_x() == cx + 1 && b.cursor_y() == cy && !b.wrap_pending(), "advance");
     else
         FUZZ_CHECK(b.cursor_x() == cx && b.cursor_y() == cy && b.wrap_pending(), "last column");
-    if (ScreenBuffer::shows_output(c) && cy > lowest_shown) lowest_shown = cy;
+    if (platform::shows_output(c) && cy > lowest_shown) lowest_shown = cy;
     if (small) {
         // Only that cell changed, apart from the rows a scroll moved.
         std::vector<Cell> after = cells_of(b);
@@ -109,14 +123,14 @@ void put_checked(ScreenBuffer &b, std::uint8_t code, int &lowest_shown) {
             const Cell expected = !scrolled ? before[i]
                                   : i + cols < before.size() ? before[i + cols]
                                                              : Cell{};
-            FUZZ_CHECK(after[i] == expected, "cell %zu changed by code %d", i, code);
+            FUZZ_CHECK(same_cell(after[i], expected), "cell %zu changed by code %d", i, code);
         }
     }
 }
 
 bool row_shows_output(const ScreenBuffer &b, int y) {
     for (int x = 0; x < b.cols(); ++x)
-        if (ScreenBuffer::shows_output(b.at(x, y))) return true;
+        if (platform::shows_output(b.at(x, y))) return true;
     return false;
 }
 
@@ -145,14 +159,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         case 1:
             b.set_attribute(fdp.ConsumeIntegral<std::uint16_t>());
             break;
-        case 2: {
-            const int cols = fdp.ConsumeIntegralInRange<int>(-2, 120);
-            const int rows = fdp.ConsumeIntegralInRange<int>(-2, 50);
-            b.resize(cols, rows);
-            FUZZ_CHECK(b.cols() == (cols < 1 ? 1 : cols) && b.rows() == (rows < 1 ? 1 : rows),
-                       "resize to %dx%d gave %dx%d", cols, rows, b.cols(), b.rows());
-            break;
-        }
         case 3: {
             std::size_t length = fdp.ConsumeIntegralInRange<std::size_t>(0, 5000);
             int x = coordinate(fdp, b.cols()), y = coordinate(fdp, b.rows());
@@ -181,13 +187,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             break;
         default: {
             std::string text = fdp.ConsumeRandomLengthString(200);
+            ScreenBuffer at_once = b;
+            at_once.write(text.data(), text.size());
             int lowest_shown = -1;
             for (char ch : text) put_checked(b, static_cast<std::uint8_t>(ch), lowest_shown);
+            const std::vector<Cell> put_cells = cells_of(b), written = cells_of(at_once);
+            for (std::size_t i = 0; i < put_cells.size(); ++i)
+                FUZZ_CHECK(written[i].touched == put_cells[i].touched, "cell %zu touched differs", i);
+            FUZZ_CHECK(same_cells(written, put_cells) && at_once.cursor_x() == b.cursor_x() &&
+                           at_once.cursor_y() == b.cursor_y() && at_once.wrap_pending() == b.wrap_pending() &&
+                           at_once.scroll_count() == b.scroll_count() && at_once.bell_count() == b.bell_count(),
+                       "writing a text at once differs from putting it code by code");
             // The prompt goes below every row the text left visible output on. (A later
             // code may have overwritten the cell with a blank, so the check is one-sided.)
-            FUZZ_CHECK(lowest_shown < 0 || b.row_below_output() > lowest_shown ||
+            FUZZ_CHECK(lowest_shown < 0 || platform::row_below_output(b) > lowest_shown ||
                            !row_shows_output(b, lowest_shown),
-                       "row %d shows output, prompt row %d", lowest_shown, b.row_below_output());
+                       "row %d shows output, prompt row %d", lowest_shown, platform::row_below_output(b));
             break;
         }
         }

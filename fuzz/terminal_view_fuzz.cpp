@@ -1,12 +1,16 @@
 // The terminal view drawing any sequence of console work, on terminals of any size that
 // change size on the way, read back through libvterm. Checks: after every frame the
 // terminal shows the screen buffer cell by cell (glyph and colours) with the cursor in its
-// place; a frame never leaves the terminal showing anything else.
+// place, apart from the size notice on the last row of a small terminal; a frame never
+// leaves the terminal showing anything else, never paints a black background of its own,
+// and on a terminal as large as the buffer the scrollback holds exactly the rows that
+// scrolled off, in order.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "check.h"
 #include "core/cp437.h"
@@ -23,14 +27,24 @@ namespace {
 
 void check_shown(const testvt::Screen &vt, const ScreenBuffer &b, const TerminalView &view,
                  bool colour) {
-    const int rows = std::min(vt.rows(), b.rows()), cols = std::min(vt.cols(), b.cols());
+    int rows = std::min(vt.rows(), b.rows());
+    const int cols = std::min(vt.cols(), b.cols());
     FUZZ_CHECK(view.top() >= 0 && view.top() + rows <= b.rows(), "view top %d", view.top());
+    FUZZ_CHECK(view.left() >= 0 && view.left() + cols <= b.cols(), "view left %d", view.left());
+    if (view.notice_shown()) {
+        FUZZ_CHECK(vt.rows() < b.rows() || vt.cols() < b.cols(), "a notice on a large terminal");
+        const char32_t start[] = U" Needs";
+        for (int x = 0; x < std::min(vt.cols(), 6); ++x)
+            FUZZ_CHECK(vt.at(x, vt.rows() - 1).glyph == start[x], "notice cell %d", x);
+        if (rows == vt.rows()) --rows;
+    }
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < cols; ++x) {
-            const Cell &c = b.at(x, y + view.top());
+            const Cell &c = b.at(x + view.left(), y + view.top());
             const testvt::Shown got = vt.at(x, y);
             const char32_t glyph = platform::cp437_to_unicode(c.ch);
-            const int fg = colour ? c.attr & 15 : 7, bg = colour ? (c.attr >> 4) & 15 : 0;
+            const int fg = colour ? c.attr & 15 : 7;
+            const int bg = colour ? (c.attr >> 4) & 15 : 0;
             FUZZ_CHECK(got.glyph == glyph && got.fg == fg && got.bg == bg && !got.bold,
                        "cell (%d,%d) shows U+%04X %d/%d, the buffer has U+%04X %d/%d", x, y,
                        static_cast<unsigned>(got.glyph), got.fg, got.bg,
@@ -38,13 +52,57 @@ void check_shown(const testvt::Screen &vt, const ScreenBuffer &b, const Terminal
         }
     }
     const int cy = b.cursor_y() - view.top();
-    if (cy >= 0 && cy < rows) {
-        const int cx = std::min(b.cursor_x(), cols - 1);
+    const int cx = std::min(b.cursor_x(), b.cols() - 1) - view.left();
+    if (cy >= 0 && cy < std::min(vt.rows(), b.rows()) && cx >= 0 && cx < cols) {
         FUZZ_CHECK(vt.cursor_col() == cx && vt.cursor_row() == cy, "cursor at (%d,%d), buffer's at (%d,%d)",
                    vt.cursor_col(), vt.cursor_row(), cx, cy);
     }
     FUZZ_CHECK(vt.cursor_visible() == b.cursor_visible(), "cursor visibility");
 }
+
+// True when the bytes hold SGR 40, a black background of their own.
+bool paints_black_background(const std::string &out) {
+    for (std::size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
+        std::size_t j = i + 2;
+        while (j < out.size() && ((out[j] >= '0' && out[j] <= '9') || out[j] == ';')) ++j;
+        if (j >= out.size() || out[j] != 'm') continue;
+        const std::string params = ";" + out.substr(i + 2, j - i - 2) + ";";
+        if (params.find(";40;") != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The rows that scrolled off the buffer, as glyphs, against the terminal's scrollback.
+struct ScrolledOff {
+    std::vector<std::u32string> rows;
+    unsigned seen = 0;
+    std::size_t framed = 0;  // rows a frame has had the chance to send
+
+    // A frame sends at most the rows the buffer keeps; older ones are lost.
+    void frame() {
+        const std::size_t pending = rows.size() - framed;
+        if (pending > ScreenBuffer::kScrolledRowsKept) {
+            const auto first = rows.begin() + static_cast<std::ptrdiff_t>(framed);
+            rows.erase(first, first + static_cast<std::ptrdiff_t>(pending - ScreenBuffer::kScrolledRowsKept));
+        }
+        framed = rows.size();
+    }
+
+    void collect(const ScreenBuffer &b) {
+        for (; seen != b.scroll_count(); ++seen) {
+            const Cell *row = b.scrolled_row(seen);
+            std::u32string glyphs;
+            for (int x = 0; x < b.cols(); ++x) glyphs += platform::cp437_to_unicode(row[x].ch);
+            rows.push_back(glyphs);
+        }
+    }
+    void check(const testvt::Screen &vt) const {
+        FUZZ_CHECK(vt.scrollback().size() == rows.size(), "scrollback has %zu rows, %zu scrolled off",
+                   vt.scrollback().size(), rows.size());
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            FUZZ_CHECK(vt.scrollback()[k].compare(0, rows[k].size(), rows[k]) == 0, "scrollback row %zu", k);
+    }
+};
 
 void operate(FuzzedDataProvider &fdp, ScreenBuffer &b) {
     auto x = [&] { return fdp.ConsumeIntegralInRange<int>(-2, b.cols() + 2); };
@@ -96,28 +154,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string out;
     TerminalView::enter(out);
     vt.write(out);
+    // The scrollback is checked row by row while the terminal has never been smaller than
+    // the buffer; a smaller one shows and sends only the columns around the cursor.
+    bool large = cols >= b.cols() && rows >= b.rows();
+    ScrolledOff scrolled;
+    long now = 0;
 
+    auto frame = [&] {
+        out.clear();
+        view.frame(b, out, now);
+        scrolled.frame();
+        vt.write(out);
+        FUZZ_CHECK(!paints_black_background(out), "SGR 40 sent");
+        check_shown(vt, b, view, style.colour);
+        if (large) scrolled.check(vt);
+    };
     while (fdp.remaining_bytes() > 0) {
-        const int action = fdp.ConsumeIntegralInRange<int>(0, 15);
+        const int action = fdp.ConsumeIntegralInRange<int>(0, 17);
         if (action == 0) {
             cols = fdp.ConsumeIntegralInRange<int>(10, 120);
             rows = fdp.ConsumeIntegralInRange<int>(3, 40);
             vt.resize(cols, rows);
             view.resize(cols, rows);
+            large = large && cols >= b.cols() && rows >= b.rows();
         } else if (action == 1) {
             view.repaint();
-        } else if (action < 6) {
-            out.clear();
-            view.frame(b, out);
-            vt.write(out);
-            check_shown(vt, b, view, style.colour);
+        } else if (action == 2) {
+            view.key_arrived();
+        } else if (action == 3) {
+            now += fdp.ConsumeIntegralInRange<long>(0, 4000);
+        } else if (action < 8) {
+            frame();
         } else {
             operate(fdp, b);
+            scrolled.collect(b);
         }
     }
+    frame();
     out.clear();
-    view.frame(b, out);
-    vt.write(out);
-    check_shown(vt, b, view, style.colour);
+    view.final_frame(b, out);
+    view.hand_back(b, out);
+    FUZZ_CHECK(!paints_black_background(out), "SGR 40 sent at the hand-back");
     return 0;
 }

@@ -41,18 +41,16 @@ constexpr const char kBracketedPasteOff[] = "\x1b[?2004l";
 // All character attributes off: the terminal's default colours.
 constexpr const char kResetAttributes[] = "\x1b[0m";
 
-// Cursor to the top-left cell, then the whole screen erased.
-constexpr const char kHome[] = "\x1b[H";
-constexpr const char kEraseScreen[] = "\x1b[2J";
+// The size notice's look: reverse video in the terminal's own colours, readable on a dark
+// and on a light theme, and with or without colours.
+constexpr const char kNoticeStyle[] = "\x1b[0;7m";
 
-// The scrolling region back to the whole screen (the cursor goes home).
-constexpr const char kResetScrollRegion[] = "\x1b[r";
-
-// Reverse index: on the top row it scrolls the region down by one row.
-constexpr const char kReverseIndex[] = "\x1bM";
+// Erases from the cursor to the end of its row (EL), in the current background.
+constexpr const char kEraseToLineEnd[] = "\x1b[K";
 
 // Control codes used as cursor moves: carriage return to column 1, backspace one column
-// left, line feed one row down (scrolling on the bottom row), the bell.
+// left, line feed one row down (on the bottom row it scrolls, sending the top row to the
+// terminal's scrollback), the bell.
 constexpr char kCarriageReturn = '\r';
 constexpr char kBackspace = '\b';
 constexpr char kLineFeed = '\n';
@@ -80,25 +78,14 @@ constexpr char kDown = 'B';
 constexpr char kRight = 'C';
 constexpr char kLeft = 'D';
 
-// Cursor to column col (0-based) of the current row (CHA).
-inline void cursor_column(std::string &out, int col) {
-    out += "\x1b[";
-    if (col > 0) out += std::to_string(col + 1);
-    out += 'G';
-}
-
-// Scrolling region rows first..last, 0-based inclusive (DECSTBM; the cursor goes home).
-inline void scroll_region(std::string &out, int first, int last) {
-    out += "\x1b[" + std::to_string(first + 1) + ';' + std::to_string(last + 1) + 'r';
-}
-
 // Foreground and background colour in one sequence (SGR): terminal colours 0-7 give
-// 30-37 / 40-47, their bright forms 8-15 give 90-97 / 100-107.
+// 30-37 / 40-47, their bright forms 8-15 give 90-97 / 100-107. A black background is the
+// terminal's own background (49), so a light theme shows no black strips.
 inline void colours(std::string &out, int fg, int bg) {
     out += "\x1b[";
     out += std::to_string(fg < 8 ? 30 + fg : 90 + fg - 8);
     out += ';';
-    out += std::to_string(bg < 8 ? 40 + bg : 100 + bg - 8);
+    out += std::to_string(bg == 0 ? 49 : bg < 8 ? 40 + bg : 100 + bg - 8);
     out += 'm';
 }
 

@@ -29,10 +29,25 @@ bool ScreenBuffer::set_cursor(int x, int y) {
 }
 
 void ScreenBuffer::scroll_up_one() {
-    std::copy(cells_.begin() + cols_, cells_.end(), cells_.begin());
-    std::fill(cells_.end() - cols_, cells_.end(), Cell{});
-    ++scrolls_;
+    const std::size_t width = static_cast<std::size_t>(cols_);
+    const std::size_t slot = (scroll_count_ % kScrolledRowsKept) * width;
+    Cell *top = &at(0, 0);
+    if (slot < scrolled_.size()) {
+        std::copy(top, top + cols_, scrolled_.begin() + static_cast<std::ptrdiff_t>(slot));
+    } else {
+        scrolled_.insert(scrolled_.end(), top, top + cols_);  // the ring still grows
+    }
+    // The old top row becomes the new, blank, bottom row.
+    std::fill(top, top + cols_, Cell{});
+    origin_ = origin_ + 1 < rows_ ? origin_ + 1 : 0;
     ++scroll_count_;
+    scrolled_kept_ = std::min(scrolled_kept_ + 1, kScrolledRowsKept);
+}
+
+const Cell *ScreenBuffer::scrolled_row(unsigned number) const {
+    const unsigned age = scroll_count_ - number;  // 1 for the row that left last
+    if (age == 0 || age > scrolled_kept_) return nullptr;
+    return scrolled_.data() + (number % kScrolledRowsKept) * static_cast<std::size_t>(cols_);
 }
 
 void ScreenBuffer::line_feed() {
@@ -65,7 +80,7 @@ void ScreenBuffer::put(std::uint8_t code) {
         if (!wrap_pending_) cx_ = std::min((cx_ / kTabWidth + 1) * kTabWidth, cols_ - 1);
         return;
     case kBel:
-        ++bells_;
+        ++bell_count_;
         return;
     default:
         break;
@@ -82,30 +97,51 @@ void ScreenBuffer::put(std::uint8_t code) {
     }
 }
 
+namespace {
+bool is_control(std::uint8_t code) {
+    return code == kLf || code == kCr || code == kBs || code == kTab || code == kBel;
+}
+}  // namespace
+
 void ScreenBuffer::write(const char *data, std::size_t len) {
-    for (std::size_t i = 0; i < len; ++i) put(static_cast<std::uint8_t>(data[i]));
+    std::size_t i = 0;
+    while (i < len) {
+        // A run of printable codes that fits on the cursor's row goes in at once.
+        if (!wrap_pending_) {
+            Cell *row = &at(0, cy_);
+            while (i < len && cx_ + 1 < cols_) {
+                const auto code = static_cast<std::uint8_t>(data[i]);
+                if (is_control(code)) break;
+                row[cx_++] = Cell{code, attr_, true};
+                ++i;
+            }
+        }
+        if (i < len) put(static_cast<std::uint8_t>(data[i++]));
+    }
+}
+
+template <typename Change>
+std::size_t ScreenBuffer::fill(std::size_t length, int x, int y, Change change) {
+    if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return 0;
+    std::size_t left = length;
+    for (; y < rows_ && left > 0; ++y, x = 0) {
+        const std::size_t n = std::min(left, static_cast<std::size_t>(cols_ - x));
+        Cell *row = &at(x, y);
+        for (std::size_t i = 0; i < n; ++i) {
+            change(row[i]);
+            row[i].touched = true;
+        }
+        left -= n;
+    }
+    return length - left;
 }
 
 std::size_t ScreenBuffer::fill_attribute(std::uint16_t attr, std::size_t length, int x, int y) {
-    if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return 0;
-    std::size_t start = index(x, y);
-    std::size_t n = std::min(length, cells_.size() - start);
-    for (std::size_t i = 0; i < n; ++i) {
-        cells_[start + i].attr = attr;
-        cells_[start + i].touched = true;
-    }
-    return n;
+    return fill(length, x, y, [attr](Cell &c) { c.attr = attr; });
 }
 
 std::size_t ScreenBuffer::fill_character(std::uint8_t ch, std::size_t length, int x, int y) {
-    if (x < 0 || y < 0 || x >= cols_ || y >= rows_) return 0;
-    std::size_t start = index(x, y);
-    std::size_t n = std::min(length, cells_.size() - start);
-    for (std::size_t i = 0; i < n; ++i) {
-        cells_[start + i].ch = ch;
-        cells_[start + i].touched = true;
-    }
-    return n;
+    return fill(length, x, y, [ch](Cell &c) { c.ch = ch; });
 }
 
 Rect ScreenBuffer::clip(Rect r) const {
@@ -146,37 +182,6 @@ bool ScreenBuffer::scroll(Rect src, const Rect *clip_rect, int dx, int dy, Cell 
 
 void ScreenBuffer::mark_all_untouched() {
     for (Cell &c : cells_) c.touched = false;
-}
-
-bool ScreenBuffer::shows_output(const Cell &c) {
-    // A blank on black looks like the screen the program started on.
-    bool blank = c.ch == ' ' || c.ch == 0 || c.ch == 255;
-    return c.touched && !(blank && (c.attr & 0xF0) == 0);
-}
-
-int ScreenBuffer::row_below_output() const {
-    int below_cursor = cy_ + ((cx_ > 0 || wrap_pending_) ? 1 : 0);
-    for (int y = rows_ - 1; y >= below_cursor; --y)
-        for (int x = 0; x < cols_; ++x)
-            if (shows_output(at(x, y))) return y + 1;
-    return below_cursor;
-}
-
-void ScreenBuffer::resize(int cols, int rows) {
-    cols = std::max(cols, 1);
-    rows = std::max(rows, 1);
-    if (cols == cols_ && rows == rows_) return;
-    std::vector<Cell> next(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
-    for (int y = 0; y < std::min(rows, rows_); ++y)
-        for (int x = 0; x < std::min(cols, cols_); ++x)
-            next[static_cast<std::size_t>(y) * static_cast<std::size_t>(cols) +
-                 static_cast<std::size_t>(x)] = at(x, y);
-    cells_.swap(next);
-    cols_ = cols;
-    rows_ = rows;
-    cx_ = std::min(cx_, cols_ - 1);
-    cy_ = std::min(cy_, rows_ - 1);
-    wrap_pending_ = false;
 }
 
 }  // namespace platform

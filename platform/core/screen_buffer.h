@@ -1,5 +1,6 @@
 // The in-memory screen buffer: cells of a CP437 code and an attribute word, the cursor,
-// the current attribute and the cursor's shape. Everything the console shows lives here.
+// the current attribute and the cursor's shape, and the rows that scrolled off its top.
+// Everything the console shows lives here.
 #ifndef PLATFORM_SCREEN_BUFFER_H
 #define PLATFORM_SCREEN_BUFFER_H
 
@@ -19,8 +20,6 @@ struct Cell {
     // False for a cell the program has never written since the console started over a
     // terminal: the view leaves such a cell showing what the terminal showed before.
     bool touched = true;
-    bool operator==(const Cell &o) const { return ch == o.ch && attr == o.attr; }
-    bool operator!=(const Cell &o) const { return !(*this == o); }
 };
 
 struct Rect {  // inclusive edges, buffer coordinates
@@ -70,43 +69,49 @@ public:
     // Rectangles of cells clipped to the buffer; the result is the clipped rectangle.
     Rect clip(Rect r) const;
 
-    // Grows or shrinks the buffer, keeping the cells that still fit; the cursor is clamped.
-    void resize(int cols, int rows);
-
     // Marks every cell as never written (a console that starts over a terminal's screen).
     void mark_all_untouched();
 
-    // Whole-buffer scrolls and bells since the last take: the view replays them.
-    int take_scrolls() { int n = scrolls_; scrolls_ = 0; return n; }
-    int take_bells() { int n = bells_; bells_ = 0; return n; }
-    // Whole-buffer scrolls since the buffer was made (wraps around; compare differences).
+    // Whole-buffer scrolls and bells since the buffer was made. Both wrap around: readers
+    // keep the count they last saw and compare differences.
     unsigned scroll_count() const { return scroll_count_; }
-    // True when the cell shows something the program wrote: not a blank on black, and not
-    // a cell it never wrote.
-    static bool shows_output(const Cell &c);
-    // The row a shell prompt belongs on after the program: below every row that shows
-    // output, and not above the cursor's line (below it when the cursor stands inside a
-    // line). May be rows(), one past the last row.
-    int row_below_output() const;
+    unsigned bell_count() const { return bell_count_; }
+
+    // The rows that scrolled off the top, kept so the view can send every one of them to
+    // the terminal's scrollback even when many scroll between two frames. The most recent
+    // kScrolledRowsKept are kept (a power of two, so the numbering survives the count's
+    // wrap-around); `number` counts scrolls as scroll_count() does (the row that left with
+    // the first scroll is number 0). Null for a row not kept.
+    static constexpr unsigned kScrolledRowsKept = 8192;
+    const Cell *scrolled_row(unsigned number) const;
 
 private:
+    // Rows are stored round a ring starting at origin_, so a scroll moves no cells.
     std::size_t index(int x, int y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(cols_) +
+        int row = y + origin_;
+        if (row >= rows_) row -= rows_;
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
                static_cast<std::size_t>(x);
     }
     void line_feed();
     void scroll_up_one();
+    template <typename Change>
+    std::size_t fill(std::size_t length, int x, int y, Change change);
 
     int cols_, rows_;
     std::vector<Cell> cells_;
+    int origin_ = 0;  // the stored row that is the buffer's top row
     int cx_ = 0, cy_ = 0;
     bool wrap_pending_ = false;
     std::uint16_t attr_ = kDefaultAttribute;
     int cursor_size_ = 25;
     bool cursor_visible_ = true;
-    int scrolls_ = 0;
     unsigned scroll_count_ = 0;
-    int bells_ = 0;
+    unsigned bell_count_ = 0;
+    // A ring of scrolled-off rows of cols_ cells each, growing up to kScrolledRowsKept rows;
+    // the row of scroll number n sits at slot n % kScrolledRowsKept.
+    std::vector<Cell> scrolled_;
+    unsigned scrolled_kept_ = 0;
 };
 
 }  // namespace platform

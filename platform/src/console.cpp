@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "colour_support.h"
 #include "core/coarse_clock.h"
 #include "locale_codeset.h"
 #include "streams.h"
@@ -103,7 +104,7 @@ void start_console() {
             setup.keys_from_terminal = keyboard;
             setup.wake_fd = wake[0];
             setup.style.utf8 = utf8;
-            setup.style.colour = colour_wanted();
+            setup.style.colour = colour_wanted() && terminal_lists_colours(std::getenv("TERM"));
             c.terminal = std::make_unique<Terminal>(setup);
         } else {
             c.keyboard = std::make_unique<KeyReader>(STDIN_FILENO, wake[0], utf8);

@@ -137,9 +137,15 @@ void Terminal::changed() {
     frame_if_due();
 }
 
-// The one rule for frames between waits: changes go out once a frame interval has passed.
+// The one rule for frames between waits: changes go out once a frame interval has passed,
+// or at once when so many rows have scrolled off that the scrollback could lose some; the
+// size notice goes when its time is up.
 void Terminal::frame_if_due() {
-    if (dirty_ && coarse_clock_ms() - last_frame_ >= kFrameIntervalMs) frame();
+    const long now = coarse_clock_ms();
+    if (!dirty_ && view_.notice_due_in_ms(now) != 0) return;
+    if (now - last_frame_ >= kFrameIntervalMs ||
+        view_.rows_waiting(model_) >= TerminalView::kRowsWaitingMost)
+        frame();
 }
 
 void Terminal::before_input() { frame(); }
@@ -154,8 +160,10 @@ void Terminal::frame() {
     if (handed_back_) return;
     std::string out;
     act_on_signals(out);
-    if (!dirty_ && out.empty()) return;  // the terminal shows the model already
-    view_.frame(model_, out);
+    const long now = coarse_clock_ms();
+    // Nothing to do when the terminal shows the model already and the notice stays.
+    if (!dirty_ && out.empty() && view_.notice_due_in_ms(now) != 0) return;
+    view_.frame(model_, out, now);
     write_all(out_fd_, out.data(), out.size());
     last_frame_ = coarse_clock_ms();
     dirty_ = false;
@@ -201,13 +209,14 @@ bool Terminal::next_key(Key &key) {
         if (keys_->take_repaint_request()) repaint();
         frame();
         if (keys_->take_key(key)) {
+            view_.key_arrived();  // a key ends the size notice
             // What the key sets off is drawn as one frame: at the next wait, or once a frame
             // interval has passed.
             last_frame_ = coarse_clock_ms();
             return true;
         }
         if (keys_->ended()) return false;
-        keys_->wait(-1);
+        keys_->wait(view_.notice_due_in_ms(coarse_clock_ms()));  // the notice's end needs a frame
     }
 }
 

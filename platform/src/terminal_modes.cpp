@@ -34,8 +34,9 @@ volatile sig_atomic_t g_continued = 0;
 std::atomic<bool> g_handed_back{false};
 
 // Two buffers of hand-back bytes: the main flow fills the one not in use, then switches,
-// so a handler always finds a whole one.
-constexpr std::size_t kHandBackMax = 256;
+// so a handler always finds a whole one. Room for the modes, a cursor move and the cells
+// under the view's size notice written back in their colours.
+constexpr std::size_t kHandBackMax = 1024;
 char g_hand_back[2][kHandBackMax];
 std::size_t g_hand_back_len[2] = {0, 0};
 std::atomic<int> g_hand_back_current{0};

@@ -1,5 +1,6 @@
 // The pseudo-terminal session: forkpty, a session leader that runs the program as the
-// foreground job, libvterm as the terminal, and waits that keep reading the master.
+// foreground job, libvterm as the terminal (its scrollback recorded), and waits that keep
+// reading the master.
 #include "pty_harness.h"
 
 #include <fcntl.h>
@@ -212,6 +213,21 @@ struct Callbacks {
         auto *self = static_cast<PtySession *>(user);
         if (self->options_.answer_queries) self->answers_.append(s, len);
     }
+    static int sb_pushline(int cols, const VTermScreenCell *cells, void *user) {
+        auto *self = static_cast<PtySession *>(user);
+        if (self->resizing_) return 1;
+        std::string row;
+        for (int c = 0; c < cols; ++c) {
+            if (cells[c].chars[0] == 0) {
+                row += ' ';
+            } else if (cells[c].chars[0] != static_cast<uint32_t>(-1)) {
+                for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cells[c].chars[i]; ++i)
+                    append_utf8(row, cells[c].chars[i]);
+            }
+        }
+        self->scrollback_.push_back(row);
+        return 1;
+    }
     static int settermprop(VTermProp prop, VTermValue *val, void *user) {
         auto *self = static_cast<PtySession *>(user);
         if (prop == VTERM_PROP_CURSORVISIBLE) self->cursor_visible_ = val->boolean != 0;
@@ -228,7 +244,7 @@ const VTermScreenCallbacks screen_callbacks = {
     Callbacks::settermprop,    // settermprop
     nullptr,                   // bell
     nullptr,                   // resize
-    nullptr,                   // sb_pushline
+    Callbacks::sb_pushline,    // sb_pushline
     nullptr,                   // sb_popline
 };
 }  // namespace
@@ -689,7 +705,9 @@ void PtySession::resize(int cols, int rows) {
     update();
     cols_ = cols;
     rows_ = rows;
+    resizing_ = true;
     vterm_set_size(vt_, rows, cols);
+    resizing_ = false;
     struct winsize ws = {};
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);

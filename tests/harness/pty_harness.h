@@ -1,5 +1,6 @@
 // Runs a program in a pseudo-terminal and reads its screen back through libvterm, so a test
-// sees what a user would: glyphs, console colours, the cursor, the terminal's modes.
+// sees what a user would: glyphs, console colours, the cursor, the terminal's modes and
+// the rows that went to its scrollback.
 // Coordinates are 0-based (col, row); colours are console colours 0-15 (1 blue, 4 red).
 #ifndef TESTS_HARNESS_PTY_HARNESS_H
 #define TESTS_HARNESS_PTY_HARNESS_H
@@ -142,6 +143,11 @@ public:
     // Everything the program wrote to the terminal, byte for byte.
     const std::string &output() const { return output_; }
 
+    // The rows that scrolled off the top of the screen into the terminal's scrollback,
+    // oldest first, each as row_text() would give it. Rows the terminal itself moves there
+    // when the test shrinks it (resize) are not among them.
+    const std::vector<std::string> &scrollback() const { return scrollback_; }
+
     // The terminal: a new size (the program gets SIGWINCH), a signal to the program.
     void resize(int cols, int rows);
     void signal(int sig);
@@ -179,6 +185,8 @@ private:
     bool autowrap_ = true;
     std::string answers_;  // the terminal's replies not yet written to the program
     std::string output_;
+    std::vector<std::string> scrollback_;
+    bool resizing_ = false;
     std::string mode_scan_;  // an unfinished private-mode sequence carried to the next read
     std::string utf8_start_; // the first bytes of a character whose rest is still to come
 };

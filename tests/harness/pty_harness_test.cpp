@@ -109,10 +109,14 @@ TEST_F(Harness, CursorAndScreenModes) {
     }
 }
 
-TEST_F(Harness, RowsScrollAndTextIsFound) {
+TEST_F(Harness, RowsScrollIntoTheScrollbackAndTextIsFound) {
     PtySession s("/usr/bin/seq", with_args({"1", "30"}));
     ASSERT_TRUE(s.wait_exit());
-    // Thirty lines and a line end on 25 rows: 7 to 30 remain, the cursor below them.
+    // Thirty lines and a line end on 25 rows: 1 to 6 went to the scrollback, 7 to 30
+    // remain, the cursor below them.
+    ASSERT_EQ(s.scrollback().size(), 6u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(s.scrollback()[static_cast<std::size_t>(i)], std::to_string(i + 1) + std::string(79, ' '));
     EXPECT_EQ(s.row_text(0), "7" + std::string(79, ' '));
     EXPECT_EQ(s.text_at(0, 23, 3), "30 ");
     EXPECT_EQ(s.row_text(24), std::string(80, ' '));

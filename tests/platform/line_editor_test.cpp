@@ -122,7 +122,7 @@ TEST(LineEditor, KeysEditTheLine) {
         for (const Key &k : keys(c.keys)) EXPECT_EQ(editor.key(k), LineEditor::kEditing);
         EXPECT_EQ(editor.line(), c.line);
         EXPECT_EQ(editor.cursor(), c.cursor);
-        EXPECT_EQ(b.take_bells(), c.bells);
+        EXPECT_EQ(b.bell_count(), static_cast<unsigned>(c.bells));
     }
 }
 
@@ -266,7 +266,7 @@ TEST_F(LineEcho, GlyphCodesBelow32AreCellsNotControls) {
     run(2, 1, "\x07\x08\x0a\x0d\x01");
     expect_rows({"          ", "  \x07\x08\x0a\x0d\x01   "});
     expect_cursor(7, 1);
-    EXPECT_EQ(b.take_bells(), 0);
+    EXPECT_EQ(b.bell_count(), 0u);
 }
 
 TEST_F(LineEcho, EchoesInTheCurrentAttributeAndErasesInIt) {

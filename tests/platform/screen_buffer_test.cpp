@@ -33,12 +33,12 @@ TEST(ScreenBuffer, WritingTheBottomRightCellDoesNotScrollUntilTheNextCode) {
     ScreenBuffer b(4, 2);
     b.set_cursor(3, 1);
     write(b, "z");
-    EXPECT_EQ(b.take_scrolls(), 0);
+    EXPECT_EQ(b.scroll_count(), 0u);
     EXPECT_TRUE(b.wrap_pending());
     EXPECT_EQ(b.cursor_x(), 3);
     EXPECT_EQ(b.cursor_y(), 1);
     write(b, "y");
-    EXPECT_EQ(b.take_scrolls(), 1);
+    EXPECT_EQ(b.scroll_count(), 1u);
     EXPECT_EQ(row_text(b, 0), "   z");
     EXPECT_EQ(row_text(b, 1), "y   ");
     EXPECT_EQ(b.cursor_x(), 1);
@@ -60,7 +60,7 @@ TEST(ScreenBuffer, LineFeedOnTheLastRowScrolls) {
     write(b, "one\ntwo\nsix");
     EXPECT_EQ(row_text(b, 0), "two  ");
     EXPECT_EQ(row_text(b, 1), "six  ");
-    EXPECT_EQ(b.take_scrolls(), 1);
+    EXPECT_EQ(b.scroll_count(), 1u);
     EXPECT_EQ(b.at(0, 1).attr, platform::kDefaultAttribute);
 }
 
@@ -91,9 +91,9 @@ TEST(ScreenBuffer, ControlCodes) {
 TEST(ScreenBuffer, BellIsCountedNotShown) {
     ScreenBuffer b(5, 1);
     write(b, "\a\a");
-    EXPECT_EQ(b.take_bells(), 2);
-    EXPECT_EQ(b.take_bells(), 0);
+    EXPECT_EQ(b.bell_count(), 2u);
     EXPECT_EQ(b.cursor_x(), 0);
+    EXPECT_EQ(row_text(b, 0), "     ");
 }
 
 TEST(ScreenBuffer, CursorOutsideTheBufferIsRefused) {
@@ -154,16 +154,6 @@ TEST(ScreenBuffer, ScrollHonoursAClipRectangle) {
     EXPECT_EQ(row_text(b, 0), ".acd");
 }
 
-TEST(ScreenBuffer, ResizeKeepsWhatFits) {
-    ScreenBuffer b(4, 2);
-    write(b, "abcd\nef");
-    b.resize(2, 3);
-    EXPECT_EQ(row_text(b, 0), "ab");
-    EXPECT_EQ(row_text(b, 1), "ef");
-    EXPECT_EQ(row_text(b, 2), "  ");
-    EXPECT_EQ(b.cursor_x(), 1);
-}
-
 TEST(ScreenBuffer, CellsStartUntouchedOverATerminalAndEveryWriteTouchesThem) {
     struct Case {
         const char *what;
@@ -198,64 +188,31 @@ TEST(ScreenBuffer, WholeBufferScrollsMoveUntouchedCellsAndCount) {
     EXPECT_FALSE(b.at(2, 0).touched) << "with the untouched cell beside it";
     EXPECT_EQ(row_text(b, 0), "ab ");
     EXPECT_TRUE(b.at(0, 1).touched) << "the new row is blank, and known to be";
-    EXPECT_EQ(b.take_scrolls(), 1);
-    EXPECT_EQ(b.scroll_count(), 1u) << "taking the scrolls does not reset the count";
 }
 
-TEST(ScreenBuffer, RowBelowOutputIsWhereTheShellPromptGoes) {
-    struct Case {
-        int start_row;
-        const char *text;
-        int row;
-        const char *what;
-    } cases[] = {
-        {1, "", 1, "nothing written: the cursor's row"},
-        {1, "abc", 2, "inside a line: the next row"},
-        {1, "abc\n", 2, "after a line end: the cursor's row"},
-        {1, "abc\n\n", 3, "blank lines count"},
-        {3, "abc", 4, "on the last row: one past it"},
-        {3, "abc\n", 3, "scrolled: the written row moved up"},
-        {0, "abcde", 1, "a pending wrap is inside the line"},
-    };
-    for (const Case &c : cases) {
-        ScreenBuffer b(5, 4);
-        b.set_cursor(0, c.start_row);
-        write(b, c.text);
-        EXPECT_EQ(b.row_below_output(), c.row) << c.what;
+// The rows that scrolled off stay readable by their scroll number, oldest first, up to the
+// number kept; a rectangle scroll keeps nothing.
+TEST(ScreenBuffer, RowsThatScrollOffAreKeptInOrder) {
+    ScreenBuffer b(6, 2);
+    b.mark_all_untouched();
+    write(b, "\n");  // the untouched top row leaves first
+    for (int i = 0; i < 5; ++i) write(b, "row " + std::to_string(i) + "\n");
+    ASSERT_EQ(b.scroll_count(), 5u);
+    EXPECT_FALSE(b.scrolled_row(0)[0].touched) << "a row leaves as it was, untouched cells too";
+    for (unsigned n = 1; n < 5; ++n) {
+        const Cell *row = b.scrolled_row(n);
+        ASSERT_NE(row, nullptr) << n;
+        EXPECT_EQ(std::string(1, static_cast<char>(row[4].ch)), std::to_string(n - 1)) << n;
     }
-    ScreenBuffer b(5, 4);
-    write(b, "top");
-    b.set_cursor(0, 0);
-    EXPECT_EQ(b.row_below_output(), 1) << "the cursor moved back up: still below the text";
-}
+    EXPECT_EQ(b.scrolled_row(5), nullptr) << "not scrolled yet";
+    EXPECT_TRUE(b.scroll(Rect{0, 0, 5, 1}, nullptr, 0, -1, Cell{' ', 7}));
+    EXPECT_EQ(b.scroll_count(), 5u) << "a block move is no scroll";
 
-TEST(ScreenBuffer, OnlyVisibleOutputPushesThePromptDown) {
-    struct Case {
-        const char *what;
-        void (*act)(ScreenBuffer &);
-        int row;
-    } cases[] = {
-        {"a cleared screen with a line on top",
-         [](ScreenBuffer &b) { b.fill_character(' ', 20, 0, 0); b.set_cursor(0, 0); b.write("hi", 2); }, 1},
-        {"a cleared screen in colour",
-         [](ScreenBuffer &b) { b.fill_attribute(0x1F, 20, 0, 0); b.set_cursor(0, 0); }, 4},
-        {"text at the bottom, cursor back on top",
-         [](ScreenBuffer &b) { b.set_cursor(1, 3); b.write("x", 1); b.set_cursor(0, 0); }, 4},
-        {"blank on black at the bottom",
-         [](ScreenBuffer &b) { b.set_attribute(0x0E); b.set_cursor(1, 3); b.write(" ", 1); b.set_cursor(0, 0); }, 0},
-        {"a blank on blue is seen",
-         [](ScreenBuffer &b) { b.set_attribute(0x10); b.set_cursor(1, 2); b.write(" ", 1); b.set_cursor(0, 0); }, 3},
-        {"cells never written do not count", [](ScreenBuffer &b) {
-             b.fill_character('#', 20, 0, 0);
-             b.mark_all_untouched();
-             b.set_cursor(0, 1);
-         }, 1},
-    };
-    for (const Case &c : cases) {
-        ScreenBuffer b(5, 4);  // blank on black everywhere
-        c.act(b);
-        EXPECT_EQ(b.row_below_output(), c.row) << c.what;
-    }
+    const unsigned kept = ScreenBuffer::kScrolledRowsKept;
+    for (unsigned i = 0; i < kept; ++i) write(b, "\n");
+    EXPECT_EQ(b.scrolled_row(4), nullptr) << "older than the rows kept";
+    EXPECT_NE(b.scrolled_row(5), nullptr);
+    EXPECT_NE(b.scrolled_row(kept + 4), nullptr);
 }
 
 }  // namespace

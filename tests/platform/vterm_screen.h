@@ -1,11 +1,12 @@
 // A terminal emulator for unit tests of the view: libvterm fed the bytes the view sends,
-// read back as glyphs, console colours and the cursor.
+// read back as glyphs, console colours, the cursor and the rows its scrollback received.
 #ifndef TESTS_PLATFORM_VTERM_SCREEN_H
 #define TESTS_PLATFORM_VTERM_SCREEN_H
 
 #include <vterm.h>
 
 #include <string>
+#include <vector>
 
 namespace testvt {
 
@@ -22,7 +23,7 @@ public:
         vterm_set_utf8(vt_, 1);
         screen_ = vterm_obtain_screen(vt_);
         static const VTermScreenCallbacks callbacks = {nullptr, nullptr, nullptr, &Screen::prop,
-                                                       nullptr, nullptr, nullptr, nullptr};
+                                                       nullptr, nullptr, &Screen::pushline, nullptr};
         vterm_screen_set_callbacks(screen_, &callbacks, this);
         vterm_screen_reset(screen_, 1);
         state_ = vterm_obtain_state(vt_);
@@ -34,10 +35,14 @@ public:
     void write(const std::string &bytes) {
         if (!bytes.empty()) vterm_input_write(vt_, bytes.data(), bytes.size());
     }
+    // A new size. Rows the emulator itself moves to its scrollback on the way are not
+    // counted: only what the bytes sent make it scroll.
     void resize(int cols, int rows) {
         cols_ = cols;
         rows_ = rows;
+        resizing_ = true;
         vterm_set_size(vt_, rows, cols);
+        resizing_ = false;
     }
     int cols() const { return cols_; }
     int rows() const { return rows_; }
@@ -50,6 +55,8 @@ public:
         if (cell.attrs.reverse) std::swap(s.fg, s.bg);
         return s;
     }
+    // The rows that scrolled off the top into the scrollback, oldest first, as glyphs.
+    const std::vector<std::u32string> &scrollback() const { return scrollback_; }
     int cursor_col() const { return cursor().col; }
     int cursor_row() const { return cursor().row; }
     bool cursor_visible() const { return cursor_visible_; }
@@ -67,6 +74,14 @@ private:
         int i = c.indexed.idx;
         return (i & 0xA) | ((i & 1) << 2) | ((i & 4) >> 2);  // terminal order to console order
     }
+    static int pushline(int cols, const VTermScreenCell *cells, void *user) {
+        auto *self = static_cast<Screen *>(user);
+        if (self->resizing_) return 1;
+        std::u32string row;
+        for (int x = 0; x < cols; ++x) row += cells[x].chars[0] ? static_cast<char32_t>(cells[x].chars[0]) : U' ';
+        self->scrollback_.push_back(row);
+        return 1;
+    }
     static int prop(VTermProp p, VTermValue *v, void *user) {
         if (p == VTERM_PROP_CURSORVISIBLE) static_cast<Screen *>(user)->cursor_visible_ = v->boolean;
         return 1;
@@ -77,6 +92,8 @@ private:
     VTermScreen *screen_;
     VTermState *state_;
     bool cursor_visible_ = true;
+    bool resizing_ = false;
+    std::vector<std::u32string> scrollback_;
 };
 
 }  // namespace testvt

@@ -1,6 +1,7 @@
 // Every program of the suite on a terminal under what users and terminals do to it: the
 // window shrunk to 40 x 12 and grown back in the middle of a run, Ctrl-C and SIGTERM while
-// it waits for a key, and escape sequences it cannot know arriving as input.
+// it waits for a key, escape sequences it cannot know arriving as input, and a light theme
+// (no black background of its own).
 #include <signal.h>
 #include <unistd.h>
 
@@ -142,25 +143,33 @@ std::string shown(const Snapshot &shot) {
     return text;
 }
 
-// The first `cols` cells of a row of full-width text.
-std::string left_part(const std::string &row, int cols) {
+// `count` cells of a row of full-width text, from cell `from` on.
+std::string cells(const std::string &row, int from, int count) {
     std::string part;
-    int cells = 0;
-    for (std::size_t i = 0; i < row.size() && cells <= cols; ++i) {
-        if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) ++cells;
-        if (cells <= cols) part += row[i];
+    int cell = -1;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) ++cell;
+        if (cell >= from + count) break;
+        if (cell >= from) part += row[i];
     }
     return part;
 }
 
-// The small window shows a part of the full screen: its left columns, from some top row on.
+// The small window shows a part of the full screen, from some top row and left column on
+// (the view follows the cursor), apart from the last row, which may hold the notice that
+// names the size needed.
 bool shows_part_of(const PtySession &s, const Snapshot &full) {
-    const int rows = s.rows();
+    const int rows = s.rows(), cols = s.cols();
+    const bool notice = s.row_text(rows - 1).rfind(" Needs", 0) == 0;
     for (int top = 0; top + rows <= static_cast<int>(full.rows.size()); ++top) {
-        bool same = true;
-        for (int r = 0; r < rows && same; ++r)
-            same = s.row_text(r) == left_part(full.rows[static_cast<std::size_t>(top + r)], s.cols());
-        if (same) return true;
+        for (int left = 0; left + cols <= 80; ++left) {
+            bool same = true;
+            for (int r = 0; r < rows && same; ++r) {
+                if (notice && r == rows - 1) continue;
+                same = s.row_text(r) == cells(full.rows[static_cast<std::size_t>(top + r)], left, cols);
+            }
+            if (same) return true;
+        }
     }
     return false;
 }
@@ -214,8 +223,10 @@ TEST_P(TerminalRobustness, ShrinkingAndGrowingTheWindowMidRun) {
         ASSERT_TRUE(reach(*s, p.steps[i])) << "step " << i;
         if (i == p.resize_at) {
             const Snapshot before = snapshot(*s);
+            const std::size_t written = s->output().size();
             s->resize(40, 12);
-            ASSERT_TRUE(s->wait_until([&] { return shows_part_of(*s, before); },
+            // The program's repaint, not only what the terminal kept when it shrank.
+            ASSERT_TRUE(s->wait_until([&] { return s->output().size() > written && shows_part_of(*s, before); },
                                       "a part of the screen in the small window"))
                 << shown(before);
             s->resize(80, 25);
@@ -317,6 +328,36 @@ TEST(TerminalGlyphs, AGlyphSplitAcrossTwoWritesShowsWhole) {
     ASSERT_TRUE(s.wait_for_text("a\u00a7b"));
     s.type("\n");
     ASSERT_TRUE(s.wait_exit());
+}
+
+// True when the bytes paint a black background of their own (SGR 40).
+bool paints_black_background(const std::string &out) {
+    for (std::size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
+        std::size_t j = i + 2;
+        while (j < out.size() && ((out[j] >= '0' && out[j] <= '9') || out[j] == ';')) ++j;
+        if (j < out.size() && out[j] == 'm' && (";" + out.substr(i + 2, j - i - 2) + ";").find(";40;") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// A black background is always the terminal's own, so a light-themed terminal shows no
+// black strips: no cell shows an explicit black background at any step, and no byte of
+// the whole run asks for one.
+TEST_P(TerminalRobustness, BlackIsTheTerminalsOwnBackground) {
+    const Program &p = GetParam();
+    auto s = start();
+    for (std::size_t i = 0; i < p.steps.size(); ++i) {
+        ASSERT_TRUE(reach(*s, p.steps[i])) << "step " << i;
+        for (int y = 0; y < s->rows(); ++y)
+            for (int x = 0; x < s->cols(); ++x) {
+                const pty::Cell c = s->cell(x, y);
+                ASSERT_TRUE(c.default_bg || c.bg != 0) << "step " << i << ", cell " << x << "," << y;
+            }
+        s->type(p.steps[i].input);
+    }
+    ASSERT_TRUE(s->wait_exit());
+    EXPECT_FALSE(paints_black_background(s->output()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, TerminalRobustness, ::testing::ValuesIn(kPrograms),
