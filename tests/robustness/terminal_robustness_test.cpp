@@ -288,6 +288,10 @@ void TerminalRobustness::expect_undisturbed(const std::function<void(PtySession 
                 if (!disturbed) {
                     plain = snapshot(*s);
                 } else if (p.same_screen_every_run) {
+                    // The text awaited may show in a frame painted for a size the terminal
+                    // has left already; the frame for the last size follows.
+                    s->wait_until([&] { return shown(snapshot(*s)) == shown(*plain); },
+                                  "the screen of the undisturbed run");
                     EXPECT_EQ(shown(snapshot(*s)), shown(*plain));
                 }
             }
