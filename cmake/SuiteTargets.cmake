@@ -9,8 +9,10 @@ set(SUITE_LIB_DIR "${CMAKE_INSTALL_LIBDIR}/consolesuite")
 function(suite_compile_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wformat=2)
   if(SUITE_SANITIZE)
+    # -O1 and line tables are what the sanitizers' reports need, and build in half the time
+    # of the optimised build with full debugging information.
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                             -fno-sanitize-recover=undefined)
+                                             -fno-sanitize-recover=undefined -O1 -g1)
     # With the sanitizers' instrumentation GCC reports uninitialised reads inside std::regex
     # that cannot happen; the plain build keeps the warning for all code.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
