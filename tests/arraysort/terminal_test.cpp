@@ -17,10 +17,7 @@ using testsupport::TempDir;
 
 namespace {
 
-class ProgramScreens : public ::testing::Test {
-protected:
-    void SetUp() override { std::setlocale(LC_ALL, "C.UTF-8"); }
-};
+using ProgramScreens = pty::ScreenTest;
 
 TEST_F(ProgramScreens, ArraySortFileNameLineIsEchoedAndEdited) {
     TempDir dir;

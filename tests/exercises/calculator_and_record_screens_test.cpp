@@ -19,10 +19,7 @@ using testsupport::TempDir;
 
 namespace {
 
-class ProgramScreens : public ::testing::Test {
-protected:
-    void SetUp() override { std::setlocale(LC_ALL, "C.UTF-8"); }
-};
+using ProgramScreens = pty::ScreenTest;
 
 TEST_F(ProgramScreens, ComplexPolarPlacesEachLineOnItsRow) {
     struct Case {

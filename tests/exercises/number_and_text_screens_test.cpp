@@ -17,10 +17,7 @@ using testsupport::program_path;
 
 namespace {
 
-class ExerciseScreens : public ::testing::Test {
-protected:
-    void SetUp() override { std::setlocale(LC_ALL, "C.UTF-8"); }
-};
+using ExerciseScreens = pty::ScreenTest;
 
 // Presses one key to end the program and expects it to end normally.
 void finish(PtySession &s, const char *key = "k") {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <regex>
 #include <string>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "pty_harness.h"
 
 namespace pty {
+
+// A test that reads screens: the test's own text functions work in UTF-8, as the screens do.
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::setlocale(LC_ALL, "C.UTF-8"); }
+};
 
 inline std::string trimmed(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
