@@ -7,18 +7,20 @@
 #include <cstring>
 
 #include "core/cp437.h"
+#include "platform/key_codes.h"
 
 namespace platform {
 
 namespace {
 
-// Second codes of the keys that deliver two.
-constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kHome = 71, kEnd = 79,
-              kPageUp = 73, kPageDown = 81, kInsert = 82, kDelete = 83, kF1 = 59, kF6 = 64,
-              kF11 = 133, kF12 = 134;
+using namespace keycode;
+
+constexpr int kF6 = kF1 + 5;
 constexpr int kCtrlL = 12;
 // Bracketed paste wraps pasted text in ESC [ 200 ~ and ESC [ 201 ~.
 constexpr int kPasteStart = 200, kPasteEnd = 201;
+// The first number of xterm's modifyOtherKeys form ESC [ 27 ; modifiers ; code ~.
+constexpr int kModifiedKey = 27;
 
 // The numbers of a parameter string "1;5" (sub-parameters after ':' are ignored); an empty
 // field counts as 0. Up to three are kept; `count` says how many fields there were.
@@ -69,9 +71,9 @@ KeyDecoder::Event text(Key &key, int code) {
 KeyDecoder::Event character(Key &key, char32_t cp) {
     switch (cp) {
     case 127:
-    case 8: return control(key, 8);  // Backspace, whichever code the terminal sends for it
-    case 0: return two_code(key, kFunctionPrefix, 3);  // Ctrl-@ (Ctrl-Space)
-    case 9: return text(key, 9);                       // Tab is a character of the line
+    case kBackspace: return control(key, kBackspace);  // whichever code the terminal sends
+    case 0: return two_code(key, kFunctionPrefix, kCtrlAt);  // Ctrl-@ (Ctrl-Space)
+    case kTab: return text(key, kTab);                       // Tab is a character of the line
     default: break;
     }
     if (cp < 32) return control(key, static_cast<int>(cp));
@@ -126,9 +128,13 @@ KeyDecoder::Event KeyDecoder::decode(const Token &t, Key &key) {
     case Token::kChar:
         if (t.cp == static_cast<char32_t>(kCtrlL) && !in_paste_) return kRepaint;
         return character(key, t.cp);
-    case Token::kByte: return text(key, static_cast<int>(t.cp));
-    case Token::kEnter: return control(key, 13);
-    case Token::kEscape: return control(key, 27);
+    case Token::kByte: {
+        const int code = byte_to_cp437(*table_, static_cast<unsigned char>(t.cp));
+        if (code < 0) return kNothing;  // a character the set does not have
+        return text(key, code);
+    }
+    case Token::kEnter: return control(key, kEnter);
+    case Token::kEscape: return control(key, kEscape);
     case Token::kCsi: return csi(t, key);
     case Token::kSs3: return ss3(t, key);
     case Token::kLinuxF:
@@ -161,6 +167,8 @@ KeyDecoder::Event KeyDecoder::csi(const Token &t, Key &key) {
     if (!t.intermediates.empty()) return kNothing;  // replies such as DECRPM
     switch (t.final_byte) {
     case '~':
+        // xterm's modifyOtherKeys: ESC [ 27 ; modifiers ; code ~ is the key of that code.
+        if (n.v[0] == kModifiedKey && n.count == 3) return character(key, static_cast<char32_t>(n.v[2]));
         if (n.v[0] == kPasteStart) in_paste_ = true;
         if (n.v[0] == kPasteEnd) in_paste_ = false;
         return tilde_key(n.v[0], key);
@@ -168,7 +176,7 @@ KeyDecoder::Event KeyDecoder::csi(const Token &t, Key &key) {
     case '$':  // rxvt: with Shift
     case '@':  // rxvt: with Ctrl and Shift
         return tilde_key(n.v[0], key);
-    case 'Z': return text(key, 9);  // Shift-Tab: its base key
+    case 'Z': return text(key, kTab);  // Shift-Tab: its base key
     case 'u':
         // A key as its code point with modifiers: the base character counts.
         return character(key, static_cast<char32_t>(n.v[0]));
@@ -193,7 +201,7 @@ KeyDecoder::Event KeyDecoder::csi(const Token &t, Key &key) {
 }
 
 KeyDecoder::Event KeyDecoder::ss3(const Token &t, Key &key) {
-    if (t.final_byte == 'M') return control(key, 13);  // keypad Enter
+    if (t.final_byte == 'M') return control(key, kEnter);  // keypad Enter
     // The keypad in application mode sends its characters as letters.
     static const char kKeypad[] = "jklmnopqrstuvwxyX";
     static const char kKeypadChars[] = "*+,-./0123456789=";

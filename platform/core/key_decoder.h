@@ -6,13 +6,10 @@
 
 #include <cstdint>
 
+#include "core/input_text.h"
 #include "core/tokenizer.h"
 
 namespace platform {
-
-// Prefixes of the keys that deliver two codes.
-constexpr int kFunctionPrefix = 0;    // F1-F10
-constexpr int kExtendedPrefix = 224;  // arrows, editing keys, F11, F12
 
 // One key as the programs see it.
 struct Key {
@@ -37,6 +34,10 @@ public:
         kDeviceAttributes, // the answer to a device attributes request
     };
 
+    // table: the CP437 codes of the bytes a terminal that does not send UTF-8 sends (the
+    // tokenizer's kByte tokens); it must outlive the decoder.
+    explicit KeyDecoder(const ByteTable &table = identity_byte_table()) : table_(&table) {}
+
     // What the token means; for a key, fills `key`.
     Event decode(const Token &token, Key &key);
 
@@ -52,6 +53,7 @@ private:
     Event ss3(const Token &t, Key &key);
     Event cursor_report(int row, int col);
 
+    const ByteTable *table_;
     bool position_expected_ = false;
     bool in_paste_ = false;
     int col_ = 0, row_ = 0;

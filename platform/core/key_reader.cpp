@@ -1,125 +1,110 @@
-// Key reading from a terminal: poll and read, end of input on hang-up, the tokenizer's short
-// wait for a lone ESC, and the terminal's answers picked out of the stream.
+// Key reading: bytes from the input buffer into the tokenizer one at a time, each at the
+// time it arrived, until a key comes out, so the bytes after it stay in the buffer for
+// whichever read comes next; the short wait for a lone ESC; the terminal's answers.
 #include "core/key_reader.h"
-
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "core/coarse_clock.h"
 
 namespace platform {
 
-namespace {
-// What take_raw keeps when nobody takes it.
-constexpr std::size_t kRawKept = 256;
-}  // namespace
+KeyReader::KeyReader(InputBuffer &input, bool utf8, const ByteTable &table, Clock clock)
+    : input_(input), clock_(clock), tokenizer_(utf8), decoder_(table) {}
 
-KeyReader::KeyReader(int in_fd, int wake_fd, bool utf8)
-    : in_fd_(in_fd), wake_fd_(wake_fd), tokenizer_(utf8) {}
+long KeyReader::now() const { return clock_ ? clock_() : coarse_clock_ms(); }
 
-void KeyReader::decode_ready() {
-    const long now = coarse_clock_ms();
+void KeyReader::decode_tokens(long now_ms) {
     Token t;
-    while (tokenizer_.next(t, now)) {
-        raw_ += t.raw;
-        if (raw_.size() > kRawKept) raw_.erase(0, raw_.size() - kRawKept);
+    while (tokenizer_.next(t, now_ms)) {
         Key key;
-        switch (decoder_.decode(t, key)) {
-        case KeyDecoder::kKeyEvent: keys_.push_back(key); break;
+        const KeyDecoder::Event event = decoder_.decode(t, key);
+        if (t.kind == Token::kAltPrefix) {
+            lead_raw_ += t.raw;
+            continue;
+        }
+        switch (event) {
+        case KeyDecoder::kKeyEvent: keys_.push_back({key, lead_raw_ + t.raw}); break;
         case KeyDecoder::kRepaint: repaint_ = true; break;
         case KeyDecoder::kCursorPosition: has_position_ = true; break;
         case KeyDecoder::kDeviceAttributes: attributes_seen_ = true; break;
         case KeyDecoder::kNothing: break;
         }
+        lead_raw_.clear();
     }
 }
 
+// Feeds the tokenizer from the buffer until a key is decoded or the buffer is empty. Each
+// byte goes in at the time it arrived, and what waited is settled at that time first, so
+// how the bytes were read never matters.
+void KeyReader::take_bytes() {
+    while (keys_.empty() && !input_.empty()) {
+        const long at = input_.arrived(0);
+        decode_tokens(at);
+        if (!keys_.empty()) break;
+        const char byte = input_.at(0);
+        input_.consume(1);
+        tokenizer_.feed(&byte, 1, at);
+        decode_tokens(at);
+    }
+    if (keys_.empty()) {
+        if (input_.ended()) tokenizer_.settle_all();
+        decode_tokens(now());
+    }
+}
+
+void KeyReader::take_all() {
+    while (!input_.empty()) {
+        const long at = input_.arrived(0);
+        std::size_t n = 1;
+        while (n < input_.size() && input_.arrived(n) == at) ++n;
+        const std::string bytes = input_.unread().substr(0, n);
+        input_.consume(n);
+        decode_tokens(at);
+        tokenizer_.feed(bytes, at);
+        decode_tokens(at);
+    }
+    decode_tokens(now());
+}
+
+void KeyReader::give_back() {
+    std::string bytes;
+    for (const Pending &p : keys_) bytes += p.raw;
+    keys_.clear();
+    bytes += lead_raw_;
+    lead_raw_.clear();
+    bytes += tokenizer_.take_pending();
+    input_.unread_front(bytes, now());
+}
+
 bool KeyReader::take_key(Key &key) {
-    decode_ready();
+    take_bytes();
     if (keys_.empty()) return false;
-    key = keys_.front();
+    key = keys_.front().key;
+    last_raw_.swap(keys_.front().raw);
     keys_.pop_front();
     return true;
 }
 
 bool KeyReader::has_key() {
-    decode_ready();
+    take_bytes();
     return !keys_.empty();
 }
 
-void KeyReader::feed(const std::string &bytes) {
-    if (bytes.empty()) return;
-    tokenizer_.feed(bytes, coarse_clock_ms());
-}
-
-void KeyReader::read_bytes() {
-    char buf[256];
-    ssize_t n = ::read(in_fd_, buf, sizeof buf);
-    if (n > 0) {
-        tokenizer_.feed(buf, static_cast<std::size_t>(n), coarse_clock_ms());
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
-        // The terminal hung up (or the input is closed): what waits settles now.
-        ended_ = true;
-        tokenizer_.settle_all();
-    }
-}
-
-void KeyReader::drain_wake() {
-    char buf[64];
-    while (::read(wake_fd_, buf, sizeof buf) > 0) {
-    }
-}
-
 KeyReader::Wait KeyReader::wait(long timeout_ms) {
-    if (ended_) return kTimedOut;
-    long settle = tokenizer_.settle_in_ms(coarse_clock_ms());
+    const long settle = tokenizer_.settle_in_ms(now());
     if (settle >= 0 && (timeout_ms < 0 || settle < timeout_ms)) timeout_ms = settle;
-    pollfd fds[2] = {{in_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    nfds_t count = wake_fd_ >= 0 ? 2 : 1;
-    int r = ::poll(fds, count, timeout_ms < 0 ? -1 : static_cast<int>(timeout_ms));
-    if (r < 0) return errno == EINTR ? kWoken : kTimedOut;
-    if (r == 0) return kTimedOut;
-    bool woken = false;
-    if (count == 2 && (fds[1].revents & POLLIN)) {
-        drain_wake();
-        woken = true;
-    }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) read_bytes();
-    if (fds[0].revents & POLLNVAL) {
-        ended_ = true;
-        tokenizer_.settle_all();
-    }
-    return woken ? kWoken : kInput;
+    return input_.wait(timeout_ms);
 }
 
-bool KeyReader::poll_now() {
-    if (ended_) return false;
-    pollfd fds[2] = {{in_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    nfds_t count = wake_fd_ >= 0 ? 2 : 1;
-    bool woken = false;
-    if (::poll(fds, count, 0) > 0) {
-        if (count == 2 && (fds[1].revents & POLLIN)) {
-            drain_wake();
-            woken = true;
-        }
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) read_bytes();
-    }
-    return woken;
+bool KeyReader::ended() {
+    take_bytes();
+    return input_.ended() && input_.empty() && keys_.empty();
 }
 
 bool KeyReader::take_repaint_request() {
-    decode_ready();
+    take_bytes();
     bool asked = repaint_;
     repaint_ = false;
     return asked;
-}
-
-std::string KeyReader::take_raw() {
-    std::string r;
-    r.swap(raw_);
-    return r;
 }
 
 }  // namespace platform

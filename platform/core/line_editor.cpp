@@ -4,18 +4,18 @@
 
 #include <algorithm>
 
+#include "platform/key_codes.h"
+
 namespace platform {
 
 namespace {
 
-// Control keys that edit, by their codes.
-constexpr int kCtrlA = 1, kCtrlD = 4, kCtrlE = 5, kBackspace = 8, kCtrlK = 11, kEnter = 13,
-              kCtrlU = 21, kCtrlW = 23, kEscape = 27;
-// Second codes of the two-code editing keys.
-constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kHome = 71, kEnd = 79,
-              kInsert = 82, kDelete = 83;
+using namespace keycode;
 
-constexpr std::uint8_t kTab = 9, kBell = 7, kLineFeed = 10;
+// Control keys that edit, by their codes.
+constexpr int kCtrlA = 1, kCtrlD = 4, kCtrlE = 5, kCtrlK = 11, kCtrlU = 21, kCtrlW = 23;
+
+constexpr std::uint8_t kBell = 7, kLineFeed = 10;
 constexpr int kTabWidth = 8;
 constexpr int kBlockCursor = 100;  // the cursor size of a solid block
 

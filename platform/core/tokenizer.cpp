@@ -26,12 +26,18 @@ bool is_final(char b) { return b >= 0x40 && b <= 0x7E; }
 }  // namespace
 
 void Tokenizer::feed(const char *data, std::size_t len, long now_ms) {
+    if (len == 0) return;
     settle(now_ms);
-    const std::size_t old = pending_.size();
+    // The rest of a sequence whose ESC timed out: taken as that sequence and dropped.
+    if (escape_timed_out_ && pending_.empty() && skip_ == kNoSkip &&
+        now_ms - last_byte_at_ <= kLateRestMs && (data[0] == '[' || data[0] == 'O')) {
+        pending_ = kEsc;
+        late_rest_ = true;
+    }
+    escape_timed_out_ = false;
     pending_.append(data, len);
+    last_byte_at_ = now_ms;  // every wait counts from the last byte that came
     scan(false);
-    // The wait for the rest of a sequence counts from its first byte.
-    if (old == 0 || pending_.size() <= len) pending_since_ = now_ms;
 }
 
 bool Tokenizer::next(Token &token, long now_ms) {
@@ -42,15 +48,45 @@ bool Tokenizer::next(Token &token, long now_ms) {
     return true;
 }
 
-long Tokenizer::settle_in_ms(long now_ms) const {
+// How long what waits may wait after the last byte: -1 when nothing waits or only the rest
+// of a UTF-8 character, which is never given up on time.
+long Tokenizer::timeout_ms() const {
+    if (skip_ != kNoSkip) return kRestTimeoutMs;
     if (pending_.empty()) return -1;
-    return std::max(0L, pending_since_ + kSequenceTimeoutMs - now_ms);
+    if (pending_[0] != kEsc) return -1;  // an unfinished UTF-8 character
+    if (pending_.size() == 1 || pending_[1] == kEsc) return late_rest_ ? kRestTimeoutMs : kSequenceTimeoutMs;
+    return kRestTimeoutMs;
 }
 
-void Tokenizer::settle_all() { scan(true); }
+long Tokenizer::settle_in_ms(long now_ms) const {
+    const long timeout = timeout_ms();
+    if (timeout < 0) return -1;
+    return std::max(0L, last_byte_at_ + timeout - now_ms);
+}
+
+void Tokenizer::settle_all() {
+    scan(true);
+    skip_ = kNoSkip;
+}
+
+std::string Tokenizer::take_pending() {
+    std::string bytes;
+    for (const Token &t : tokens_) bytes += t.raw;
+    tokens_.clear();
+    if (!pending_.empty()) bytes.append(pending_, late_rest_ ? 1 : 0, std::string::npos);
+    pending_.clear();
+    skip_ = kNoSkip;
+    late_rest_ = escape_timed_out_ = after_cr_ = false;
+    return bytes;
+}
 
 void Tokenizer::settle(long now_ms) {
-    if (!pending_.empty() && now_ms - pending_since_ >= kSequenceTimeoutMs) scan(true);
+    const long timeout = timeout_ms();
+    if (timeout < 0 || now_ms - last_byte_at_ < timeout) return;
+    const bool lone_escape = pending_ == std::string(1, kEsc) && !late_rest_;
+    scan(true);
+    skip_ = kNoSkip;  // a long silence ends a string that never got its terminator
+    escape_timed_out_ = lone_escape;
 }
 
 // Drops what belongs to a sequence being skipped at pending_[0]; returns the bytes used (0:
@@ -60,7 +96,8 @@ std::size_t Tokenizer::skip(bool settle_now) {
     std::size_t j = 0;
     if (skip_ == kSkipSequence) {
         if (skip_in_params_) {
-            while (j < n && is_parameter(pending_[j])) ++j;
+            for (; j < n && is_parameter(pending_[j]); ++j)
+                if (pending_[j] < '0' || pending_[j] > '9') skip_dollar_ends_ = false;
             if (j < n) skip_in_params_ = false;
         }
         if (!skip_in_params_ && skip_intermediates_) {
@@ -146,6 +183,12 @@ void Tokenizer::scan(bool settle_now) {
             break;
         }
         t.raw.assign(pending_, 0, used);
+        if (late_rest_) {  // its ESC went out as the Escape key already
+            late_rest_ = false;
+            t = Token{};
+            t.kind = Token::kDropped;
+            t.raw.assign(pending_, 1, used - 1);
+        }
         tokens_.push_back(std::move(t));
         at = used;
     }
@@ -208,10 +251,10 @@ std::size_t Tokenizer::scan_csi(bool settle_now, Token &t) {
     std::size_t j = 2;
     while (j < n && is_parameter(pending_[j])) ++j;
     t.params.assign(pending_, 2, j - 2);
-    // rxvt ends Shift-modified keys with '$', otherwise an intermediate byte; a sequence
-    // with a private marker is a reply (ESC [ ? 2004 ; 1 $ y), where it is one.
-    const bool private_marker = !t.params.empty() && std::strchr("<=>?", t.params[0]);
-    const bool dollar_ends = !private_marker;
+    // rxvt ends a Shift-modified key with '$' after its one number (ESC [ 2 $); otherwise
+    // '$' is an intermediate byte, as in the mode reports ESC [ ? 2004 ; 1 $ y and
+    // ESC [ 4 ; 2 $ y.
+    const bool dollar_ends = t.params.find_first_not_of("0123456789") == std::string::npos;
     const std::size_t inter = j;
     while (j < n && is_intermediate(pending_[j]) && !(dollar_ends && pending_[j] == '$')) ++j;
     if (j >= n) {

@@ -34,8 +34,15 @@ struct Token {
 
 class Tokenizer {
 public:
-    // How long an ESC (or an unfinished sequence) waits for the rest of a sequence.
+    // How long an ESC waits, after the last byte that came, for the rest of a sequence.
     static constexpr long kSequenceTimeoutMs = 50;
+    // How long a sequence that has begun (ESC [, ESC O, a control string) waits, after its
+    // last byte, for the rest: a slow link or a multiplexer may deliver it in pieces.
+    static constexpr long kRestTimeoutMs = 1000;
+    // An ESC that was taken as the Escape key since nothing followed in time: when '[' or
+    // 'O' still comes within this long, it is the rest of the sequence arriving late, and
+    // it is dropped rather than typed.
+    static constexpr long kLateRestMs = 250;
 
     // utf8: bytes from 0x80 up are UTF-8; otherwise each is a character of its own.
     explicit Tokenizer(bool utf8 = true) : utf8_(utf8) {}
@@ -45,16 +52,21 @@ public:
     void feed(const std::string &bytes, long now_ms) { feed(bytes.data(), bytes.size(), now_ms); }
 
     // The next whole token at now_ms: false when none is ready (an unfinished sequence
-    // waits until kSequenceTimeoutMs after its first byte, then it settles).
+    // waits its timeout after the last byte that came, then it settles; an unfinished
+    // UTF-8 character waits for its next byte however long that takes).
     bool next(Token &token, long now_ms);
 
     // Milliseconds until unfinished bytes settle, or -1 when nothing waits.
     long settle_in_ms(long now_ms) const;
     // The input has ended: what waits settles now (a lone ESC is the Escape key).
     void settle_all();
+    // The bytes not made into tokens yet and the tokens not taken, as bytes; the tokenizer
+    // starts afresh.
+    std::string take_pending();
 
 private:
     void settle(long now_ms);
+    long timeout_ms() const;
     void scan(bool settle_now);
     std::size_t scan_escape(bool settle_now, Token &t);
     std::size_t scan_csi(bool settle_now, Token &t);
@@ -73,7 +85,9 @@ private:
     bool skip_intermediates_ = false;  // intermediate bytes may follow them (CSI, not SS3)
     bool after_cr_ = false;          // the last token was a CR: an LF now belongs to it
     std::string pending_;     // bytes not tokenized yet
-    long pending_since_ = 0;  // when the oldest of them arrived
+    long last_byte_at_ = 0;   // when the last byte arrived
+    bool escape_timed_out_ = false;  // the last token was an ESC settled by its timeout
+    bool late_rest_ = false;  // pending_ starts with an ESC already delivered as Escape
     std::deque<Token> tokens_;
 };
 

@@ -11,6 +11,12 @@ using platform::Cell;
 using platform::Rect;
 using platform::ScreenBuffer;
 
+namespace platform {
+// Counts a console call; defined in the test-only build alone, for tests that check which
+// calls an operation makes.
+void note_console_call() __attribute__((weak));
+}  // namespace platform
+
 namespace {
 
 // The one handle the console hands out; any other value is not a console.
@@ -19,8 +25,8 @@ HANDLE const kConsoleHandle = reinterpret_cast<HANDLE>(static_cast<std::intptr_t
 // The buffer behind a handle, after bringing standard output's text into it so console
 // calls and printed text keep their order. Null when there is none.
 ScreenBuffer *buffer_of(HANDLE h) {
+    if (platform::note_console_call) platform::note_console_call();
     platform::Console &c = platform::console();
-    ++c.calls;
     if (h != kConsoleHandle || !c.terminal) return nullptr;
     std::fflush(stdout);
     return &c.terminal->model();

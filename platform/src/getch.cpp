@@ -1,7 +1,9 @@
 // Console character input and output: _getch, _kbhit, _putch, _cputs, and what a program
 // may ask about the key it just read.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "console.h"
 #include "platform/key_bytes.h"
@@ -10,26 +12,16 @@
 extern "C" {
 
 int _getch(void) {
-    platform::Console &c = platform::console();
-    if (c.pending_second >= 0) {
-        int second = c.pending_second;
-        c.pending_second = -1;
-        c.last_was_prefix = false;
-        return second;
-    }
-    platform::Key key;
-    if (!platform::read_key(key)) platform::end_of_input();
-    c.last_was_prefix = key.kind == platform::Key::kTwoCode;
-    if (c.last_was_prefix) c.pending_second = key.second;
-    return key.code;
+    int code;
+    if (!platform::standard_input().next_code(code)) platform::end_of_input();
+    return code;
 }
 
-int _kbhit(void) {
-    if (platform::console().pending_second >= 0) return 1;
-    return platform::key_waiting() ? 1 : 0;
-}
+int _kbhit(void) { return platform::standard_input().key_waiting() ? 1 : 0; }
 
-int platform_key_is_prefix(void) { return platform::console().last_was_prefix ? 1 : 0; }
+int platform_key_is_prefix(void) {
+    return platform::standard_input().last_code_was_prefix() ? 1 : 0;
+}
 
 int _putch(int c) {
     std::fputc(c, stdout);
@@ -42,11 +34,10 @@ int _cputs(const char *s) {
 }
 
 std::size_t platform_take_key_bytes(char *out, std::size_t size) {
-    platform::Console &c = platform::console();
-    if (!out || !c.terminal) return 0;
-    std::string raw = c.terminal->take_raw();
-    std::size_t n = std::min(size, raw.size());
-    std::memcpy(out, raw.data(), n);
+    if (!out) return 0;
+    const std::string &bytes = platform::standard_input().last_key_bytes();
+    const std::size_t n = std::min(size, bytes.size());
+    std::memcpy(out, bytes.data(), n);
     return n;
 }
 

@@ -16,7 +16,7 @@ const char kPausePrompt[] = "Press any key to continue . . . ";
 int pause_command() {
     std::fputs(kPausePrompt, stdout);
     platform::Key key;  // a key is taken whole, both codes of a two-code key included
-    platform::read_key(key);
+    platform::standard_input().read_key(key);
     std::fputs("\n", stdout);
     std::fflush(stdout);
     return 0;

@@ -5,6 +5,7 @@
 
 namespace platform {
 
+class StandardInput;
 class Terminal;
 
 // Standard output into the terminal's model as processed output (unbuffered, so printed
@@ -16,17 +17,12 @@ void restore_standard_output();
 // LF and CR pass.
 void install_plain_output();
 
-// Standard input as text from fd 0: UTF-8 becomes CP437 codes in a UTF-8 locale (a
-// character without a code becomes '?' from a pipe and is dropped from a keyboard; bytes
-// that are no UTF-8 pass as they are from a pipe); other locales take bytes as they are.
-void install_text_input(bool utf8, bool from_keyboard);
+// Standard input as text from its one buffer, decoded to CP437 codes (a pipe, a file, or a
+// keyboard without a view, whose lines the terminal's own line editing gives).
+void install_text_input(StandardInput &input);
 
 // Standard input from the terminal's keys, one line at a time through the line editor.
-void install_line_input(Terminal &terminal);
-
-// True when the code that getc(stdin) returned last is 0 or 224 that came as a byte of its
-// own, the way a script of keys writes the prefix of a two-code key (not a decoded α).
-bool last_input_was_prefix();
+void install_line_input(StandardInput &input, Terminal &terminal);
 
 }  // namespace platform
 

@@ -52,7 +52,7 @@ void await_answers(KeyReader &reader) {
         long left = deadline - coarse_clock_ms();
         if (left <= 0) break;
         reader.wait(left);
-        reader.has_key();  // decodes what came, so the answers are seen
+        reader.take_all();  // decodes what came, so the answers are seen
     }
 }
 
@@ -67,8 +67,7 @@ Terminal::Terminal(const Setup &setup)
     // Until the first frame a signal hands back a terminal with autowrap on and a cursor.
     modes::set_hand_back_bytes(std::string(esc::kShowCursor) + esc::kAutowrapOn +
                                esc::kBracketedPasteOff);
-    if (setup.keys_from_terminal && modes::enter_key_mode(setup.in_fd))
-        keys_ = std::make_unique<KeyReader>(setup.in_fd, setup.wake_fd, setup.style.utf8);
+    if (setup.keys && modes::enter_key_mode(setup.keys->input().fd())) keys_ = setup.keys;
     std::string out;
     TerminalView::enter(out);
     if (setup.ask_cursor_position) {
@@ -108,7 +107,8 @@ void Terminal::ask_cursor_position(std::string &out) {
         }
         write_all(out_fd_, out.data(), out.size());
         if (quiet) {
-            KeyReader answers(fd, -1, false);
+            InputBuffer bytes(fd);
+            KeyReader answers(bytes, false);
             answers.expect_cursor_position();
             await_answers(answers);
             answered = answers.has_cursor_position();
@@ -203,31 +203,22 @@ void Terminal::set_paste_mode(bool on) {
     write_all(out_fd_, bytes, std::strlen(bytes));
 }
 
-bool Terminal::next_key(Key &key) {
-    if (!keys_ || input_ended_) return false;
-    for (;;) {
-        if (keys_->take_repaint_request()) repaint();
-        frame();
-        if (keys_->take_key(key)) {
-            view_.key_arrived();  // a key ends the size notice
-            // What the key sets off is drawn as one frame: at the next wait, or once a frame
-            // interval has passed.
-            last_frame_ = coarse_clock_ms();
-            return true;
-        }
-        if (keys_->ended()) return false;
-        keys_->wait(view_.notice_due_in_ms(coarse_clock_ms()));  // the notice's end needs a frame
-    }
+void Terminal::before_key_wait(bool repaint_asked) {
+    if (repaint_asked) repaint();
+    frame();
 }
 
-bool Terminal::key_waiting() {
-    if (!keys_ || input_ended_) return false;
-    const long now = coarse_clock_ms();
-    if (keys_->has_key()) return true;
-    if (now == last_poll_ms_) return false;  // asked a moment ago: nothing new to see
-    last_poll_ms_ = now;
-    const bool woken = keys_->poll_now();  // a resize or a resume to act on
-    if (keys_->take_repaint_request()) {
+void Terminal::key_arrived() {
+    view_.key_arrived();  // a key ends the size notice
+    // What the key sets off is drawn as one frame: at the next wait, or once a frame
+    // interval has passed.
+    last_frame_ = coarse_clock_ms();
+}
+
+long Terminal::key_wait_limit_ms() const { return view_.notice_due_in_ms(coarse_clock_ms()); }
+
+void Terminal::after_key_poll(bool repaint_asked, bool woken) {
+    if (repaint_asked) {
         repaint();
         frame();
     } else if (woken) {
@@ -235,10 +226,7 @@ bool Terminal::key_waiting() {
     } else {
         frame_if_due();
     }
-    return keys_->has_key();
 }
-
-std::string Terminal::take_raw() { return keys_ ? keys_->take_raw() : std::string(); }
 
 void Terminal::hand_back() {
     if (handed_back_ || !modes::begin_hand_back()) return;

@@ -16,17 +16,15 @@ namespace platform {
 class Terminal {
 public:
     struct Setup {
-        int in_fd = 0;                // where keys come from, when keys_from_terminal
         int out_fd = 1;               // where the view draws
-        bool keys_from_terminal = false;
-        int wake_fd = -1;             // readable when a signal handler recorded something
+        KeyReader *keys = nullptr;    // keys from this terminal (the reader of standard input)
         ViewStyle style;
         int cols = 0, rows = 0;       // the terminal's size; 0: as out_fd says
         bool ask_cursor_position = true;
     };
 
     // Takes over the terminal on out_fd: autowrap off, the start-up question of where its
-    // cursor stands, key mode on in_fd when keys come from it.
+    // cursor stands, key mode on the keys' terminal when keys come from it.
     explicit Terminal(const Setup &setup);
     Terminal(const Terminal &) = delete;
     Terminal &operator=(const Terminal &) = delete;
@@ -41,21 +39,19 @@ public:
     // Before any wait for input: everything so far reaches the terminal.
     void before_input();
 
-    // The next key; blocks. False at end of input.
-    bool next_key(Key &key);
-    // True when a key is waiting. Looks at the terminal at most once per clock tick.
-    bool key_waiting();
-    // The bytes behind the keys taken since the last call.
-    std::string take_raw();
+    // The view's part of a key wait (the wait itself is standard input's): before each
+    // turn, a repaint when Ctrl-L asked for one and the frame of what changed; a key ends
+    // the size notice; the wait ends in time for the notice to go (-1: no limit).
+    void before_key_wait(bool repaint_asked);
+    void key_arrived();
+    long key_wait_limit_ms() const;
+    // After a look for keys that did not wait: draws what a signal or Ctrl-L asks for, or
+    // what changed once a frame is due.
+    void after_key_poll(bool repaint_asked, bool woken);
 
     // Bracketed paste, on only while a line is read, so pasted text is told from typed keys.
     // Off again in every hand-back; a terminal taken back mid-line gets it on again.
     void set_paste_mode(bool on);
-    // The input has ended for good (Ctrl-D on an empty line): no key comes any more, as at
-    // the end of a pipe.
-    void end_input() { input_ended_ = true; }
-    bool input_ended() const { return input_ended_; }
-
     // Gives the terminal back (the last frame, the cursor below the output, settings as
     // they were). Once until take_back; safe to call again.
     void hand_back();
@@ -73,13 +69,11 @@ private:
     int out_fd_;
     ScreenBuffer model_;
     TerminalView view_;
-    std::unique_ptr<KeyReader> keys_;
+    KeyReader *keys_ = nullptr;
     long last_frame_;
-    long last_poll_ms_ = -1;
     bool dirty_ = true;  // the model holds changes the terminal does not show yet
     bool handed_back_ = false;
     bool paste_mode_ = false;
-    bool input_ended_ = false;
 };
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "console.h"
-#include "locale_codeset.h"
 #include "streams.h"
 
 namespace platform {
@@ -36,12 +35,19 @@ void detach_test_console() {
 
 void attach_test_input() {
     static bool attached = false;
+    StandardInput &input = standard_input();
+    input.reset();
     if (attached) return;
     attached = true;
-    install_text_input(user_locale_is_utf8(), false);
+    install_text_input(input);
 }
 
-long console_call_count() { return console().calls; }
-void reset_console_call_count() { console().calls = 0; }
+namespace {
+long g_console_calls = 0;  // console function calls since the last reset
+}  // namespace
+
+void note_console_call() { ++g_console_calls; }
+long console_call_count() { return g_console_calls; }
+void reset_console_call_count() { g_console_calls = 0; }
 
 }  // namespace platform

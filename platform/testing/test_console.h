@@ -20,7 +20,8 @@ PLATFORM_API void detach_test_console();
 
 // Makes standard input what a program's is when it comes from a pipe: decoded from UTF-8 in
 // a UTF-8 locale, with the prefix bytes of two-code keys told from typed characters. Reads
-// whatever file descriptor 0 is at the time of each read. Once per process.
+// whatever file descriptor 0 is at the time of each read; each call forgets what was read
+// before, so a test that gives fd 0 a new input starts on it afresh.
 PLATFORM_API void attach_test_input();
 
 // Counts calls of the console functions since the last reset, for tests that check which

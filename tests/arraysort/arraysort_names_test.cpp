@@ -25,16 +25,16 @@ std::vector<std::string> names_in(const std::string &dir) {
 TEST(ArraySortNames, TheFileIsNamedInTheUsersLocale) {
     struct Case {
         const char *locale;
-        std::string on_disk;
+        std::string typed, on_disk;
     } cases[] = {
-        {"C.UTF-8", "m\xC3\xBCll.txt"},  // müll.txt as UTF-8
-        {"C", "m\x81ll.txt"},            // the code page 437 bytes as typed
+        {"C.UTF-8", "m\xC3\xBCll.txt", "m\xC3\xBCll.txt"},  // müll.txt as UTF-8
+        {"C", "m\x81ll.txt", "m\x81ll.txt"},  // the code page 437 bytes as typed
     };
     for (const Case &c : cases) {
         testsupport::TempDir dir;
         testsupport::RunOptions o;
-        // FILENAME with ü as code page 437 byte 0x81, then WRITE and READ the same file.
-        o.input = std::string("4cm\x81ll.txt\nx1x2x0");
+        // FILENAME with ü in the locale's codeset, then WRITE and READ the same file.
+        o.input = "4c" + c.typed + "\nx1x2x0";
         o.cwd = dir.path();
         o.env = {{"LC_ALL", c.locale}};
         auto r = testsupport::run_program(testsupport::program_path("arraysort"), o);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+using platform::InputBuffer;
 using platform::Key;
 using platform::KeyReader;
 
@@ -19,7 +20,8 @@ class Keyboard : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(pipe(fds_), 0);
-        reader_ = std::make_unique<KeyReader>(fds_[0], -1, true);
+        input_ = std::make_unique<InputBuffer>(fds_[0]);
+        reader_ = std::make_unique<KeyReader>(*input_, true);
     }
     void TearDown() override {
         reader_.reset();
@@ -44,6 +46,7 @@ protected:
         return {k.code};
     }
     int fds_[2] = {-1, -1};
+    std::unique_ptr<InputBuffer> input_;
     std::unique_ptr<KeyReader> reader_;
 };
 
@@ -104,7 +107,8 @@ TEST_F(Keyboard, StartUpAnswersAreToldFromTypedKeys) {
     for (const Case &c : cases) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        KeyReader reader(fds[0], -1, true);
+        InputBuffer input(fds[0]);
+        KeyReader reader(input, true);
         reader.expect_cursor_position();
         for (const std::string &s : c.reads) {
             ASSERT_EQ(write(fds[1], s.data(), s.size()), static_cast<ssize_t>(s.size()));
@@ -132,15 +136,15 @@ TEST_F(Keyboard, StartUpAnswersAreToldFromTypedKeys) {
     }
 }
 
-TEST_F(Keyboard, KeepsTheBytesBehindTheKeys) {
-    type("\x1b[Aq");
-    EXPECT_EQ(reader_->take_raw(), "") << "nothing read yet";
-    EXPECT_EQ(next_codes(), (std::vector<int>{224, 72}));
-    EXPECT_EQ(reader_->take_raw(), "\x1b[Aq") << "what came in one read";
-    EXPECT_EQ(next_codes(), std::vector<int>{'q'});
-    type("\x1b[99~z");
-    EXPECT_EQ(next_codes(), std::vector<int>{'z'});
-    EXPECT_EQ(reader_->take_raw(), "\x1b[99~z") << "a dropped sequence goes with the next key";
+TEST_F(Keyboard, KnowsTheBytesOfEachKey) {
+    EXPECT_EQ(reader_->last_key_bytes(), "") << "no key yet";
+    type("\x1b[Aq\x1b[99~z\x1bx\x1b[12;40R\xC3\xA4");
+    const std::vector<std::string> want = {"\x1b[A", "q", "z", "\x1bx", "\xC3\xA4"};
+    for (const std::string &bytes : want) {
+        ASSERT_FALSE(next_codes().empty());
+        EXPECT_EQ(reader_->last_key_bytes(), bytes)
+            << "a key's own bytes: not the keys of the same read, nor a dropped sequence or a report";
+    }
 }
 
 }  // namespace
