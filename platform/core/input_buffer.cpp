@@ -14,7 +14,9 @@ namespace platform {
 InputBuffer::InputBuffer(int fd, int wake_fd) : fd_(fd), wake_fd_(wake_fd) {}
 
 void InputBuffer::consume(std::size_t n) {
-    head_ += n < size() ? n : size();
+    if (n > size()) n = size();
+    head_ += n;
+    taken_ += n;
     // Taken bytes are dropped once they are most of the buffer.
     if (head_ > 4096 && head_ * 2 > bytes_.size()) {
         bytes_.erase(0, head_);
@@ -25,6 +27,7 @@ void InputBuffer::consume(std::size_t n) {
 
 void InputBuffer::unread_front(const std::string &bytes, long arrived_ms) {
     if (bytes.empty()) return;
+    taken_ = bytes.size() < taken_ ? taken_ - bytes.size() : 0;
     bytes_.replace(0, head_, bytes);
     times_.erase(times_.begin(), times_.begin() + static_cast<long>(head_));
     times_.insert(times_.begin(), bytes.size(), arrived_ms);
@@ -40,6 +43,7 @@ void InputBuffer::reset() {
     bytes_.clear();
     times_.clear();
     head_ = 0;
+    taken_ = 0;
     ended_ = false;
 }
 

@@ -26,6 +26,10 @@ public:
     // The unread bytes: data()[0 .. size()).
     const char *data() const { return bytes_.data() + head_; }
     std::string unread() const { return bytes_.substr(head_); }
+    // Where the front stands and where the end does, counted in bytes from the start of the
+    // input (bytes put back count again).
+    std::size_t position() const { return taken_; }
+    std::size_t end_position() const { return taken_ + size(); }
     // Drops the first n unread bytes.
     void consume(std::size_t n);
     // Puts bytes back in front of the unread ones, as if they had not been taken.
@@ -59,6 +63,7 @@ private:
     std::string bytes_;
     std::vector<long> times_;  // the arrival of each byte in bytes_
     std::size_t head_ = 0;     // bytes before it are taken
+    std::size_t taken_ = 0;    // bytes taken since the start of the input
 };
 
 }  // namespace platform

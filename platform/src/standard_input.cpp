@@ -7,6 +7,7 @@
 
 #include "console.h"
 #include "core/coarse_clock.h"
+#include "core/fd_write.h"
 #include "platform/key_codes.h"
 #include "terminal.h"
 #include "terminal_modes.h"
@@ -31,7 +32,7 @@ bool StandardInput::read_key(Key &key) {
 // Without one, the terminal is in key mode for just this read.
 bool StandardInput::read_keyboard_key(Key &key) {
     const bool own_mode = view_ == nullptr;
-    if (own_mode) modes::enter_key_mode(buffer_.fd());
+    if (own_mode) enter_key_mode();
     bool got = false;
     for (;;) {
         const bool repaint = keys_->take_repaint_request();
@@ -47,7 +48,7 @@ bool StandardInput::read_keyboard_key(Key &key) {
             modes::reenter_key_mode();
         }
     }
-    if (own_mode) modes::leave_key_mode();
+    if (own_mode) leave_key_mode();
     return got;
 }
 
@@ -75,6 +76,33 @@ bool StandardInput::read_script_key(Key &key) {
     return true;
 }
 
+// Key mode for one key read without a view; what comes meanwhile is not echoed.
+void StandardInput::enter_key_mode() {
+    modes::enter_key_mode(buffer_.fd());
+    key_mode_from_ = buffer_.end_position();
+}
+
+void StandardInput::leave_key_mode() {
+    modes::leave_key_mode();
+    const std::size_t to = buffer_.end_position();
+    if (to == key_mode_from_) return;
+    if (unechoed_to_ != key_mode_from_ || unechoed_from_ == unechoed_to_) unechoed_from_ = key_mode_from_;
+    unechoed_to_ = to;
+}
+
+// Shows text typed ahead while a key was read, as the terminal shows a line typed for a
+// line read, when a line read takes it.
+void StandardInput::echo_typed_ahead(std::size_t len) {
+    const std::size_t at = buffer_.position();
+    if (at >= unechoed_to_ || at + len <= unechoed_from_) return;
+    std::fflush(stdout);
+    if (buffer_.at(0) == '\r') {
+        write_all(buffer_.fd(), "\r\n", 2);
+    } else {
+        write_all(buffer_.fd(), buffer_.data(), len);
+    }
+}
+
 bool StandardInput::key_waiting() {
     if (pending_second_ >= 0) return true;
     if (ended_by_user_) return false;
@@ -88,9 +116,9 @@ bool StandardInput::key_waiting() {
         const bool woken = keys_->poll_now();
         view_->after_key_poll(keys_->take_repaint_request(), woken);
     } else {
-        modes::enter_key_mode(buffer_.fd());
+        enter_key_mode();
         const bool woken = keys_->poll_now();
-        modes::leave_key_mode();
+        leave_key_mode();
         if (woken && modes::take_continued()) modes::taken_back();
     }
     return keys_->has_key();
@@ -135,6 +163,7 @@ bool StandardInput::take_text_code(int &code) {
     while (!buffer_.empty()) {
         const InputStep s = text_.step(buffer_.data(), buffer_.size(), buffer_.ended());
         if (s.kind == InputStep::kWait) return false;
+        if (keys_ && !view_) echo_typed_ahead(s.len);
         buffer_.consume(s.len);
         if (s.kind == InputStep::kNone) continue;
         code = s.code;

@@ -66,6 +66,9 @@ private:
     bool read_script_key(Key &key);
     bool script_key_waiting();
     bool take_text_code(int &code);
+    void enter_key_mode();
+    void leave_key_mode();
+    void echo_typed_ahead(std::size_t len);
 
     InputBuffer buffer_;
     std::unique_ptr<KeyReader> keys_;
@@ -78,6 +81,9 @@ private:
     bool last_text_raw_prefix_ = false;  // the last code read_text gave was a prefix byte
     bool probing_ = false;         // read_text must not block: a key wait only looks
     long last_poll_ms_ = -1;       // when key_waiting last looked at the terminal
+    // Without a view: the bytes (by position) that came while a key was read, when the
+    // terminal did not echo them; a line read that takes them shows them.
+    std::size_t unechoed_from_ = 0, unechoed_to_ = 0, key_mode_from_ = 0;
 };
 
 }  // namespace platform

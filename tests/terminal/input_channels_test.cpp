@@ -82,6 +82,57 @@ TEST(KeyboardWithoutAView, QueensRunsOnSingleKeysWithItsOutputRedirected) {
     EXPECT_NE(file_text(dir.file("ndame.txt")).find(">>>Solution [92]"), std::string::npos);
 }
 
+// Keys and lines typed ahead in one write reach the key reads and the line reads in the
+// order they were typed, whatever shows the program: a view, a dumb terminal, or a file.
+TEST(TypeAhead, KeysAndLinesTypedAheadArriveInOrder) {
+    struct Case {
+        const char *what;
+        const char *term;
+        bool redirected;
+    } cases[] = {
+        {"with a view", "xterm-256color", false},
+        {"on a dumb terminal", "dumb", false},
+        {"with the output in a file", "xterm-256color", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        pty::Options o;
+        o.cwd = dir.path();
+        o.set_env("TERM", c.term);
+        std::string path = program_path("arraysort");
+        if (c.redirected) {
+            o.args = {"-c", "exec \"$0\" > \"$1\"", path, dir.file("log")};
+            path = "/bin/sh";
+        }
+        PtySession s(path, o);
+        ASSERT_TRUE(reading_a_key(s));
+        // FILENAME: the drive as a key, the name as a line; then a key for the pause, WRITE,
+        // a key, END and the last pause: all in one write.
+        s.type("4cyy.txt\rx1x0x");
+        ASSERT_TRUE(s.wait_exit()) << s.dump();
+        EXPECT_EQ(s.exit_status(), 0);
+        EXPECT_TRUE(std::filesystem::exists(dir.file("yy.txt"))) << s.dump();
+        EXPECT_FALSE(std::filesystem::exists(dir.file("test.txt")));
+    }
+}
+
+TEST(TypeAhead, ALineTypedAheadOfAKeyReadIsShownAsItIsTaken) {
+    // Without a view the terminal does not echo while a key is read: the name typed ahead
+    // shows once the line read takes it.
+    TempDir dir;
+    pty::Options o;
+    o.cwd = dir.path();
+    o.set_env("TERM", "dumb");
+    PtySession s(program_path("arraysort"), o);
+    ASSERT_TRUE(reading_a_key(s));
+    s.type("4cyy.txt\r");
+    ASSERT_TRUE(s.wait_for_text(">>Ready"));
+    EXPECT_TRUE(s.find_text("C:\\yy.txt").has_value()) << s.dump();
+    s.type("x0x");
+    ASSERT_TRUE(s.wait_exit());
+}
+
 // What a terminal sends besides keys, arriving while a program waits for one: only the key
 // typed after it counts.
 TEST(TerminalReports, AtAKeyWaitAreNeverKeys) {
