@@ -30,7 +30,8 @@ void Tokenizer::feed(const char *data, std::size_t len, long now_ms) {
     settle(now_ms);
     // The rest of a sequence whose ESC timed out: taken as that sequence and dropped.
     if (escape_timed_out_ && pending_.empty() && skip_ == kNoSkip &&
-        now_ms - last_byte_at_ <= kLateRestMs && (data[0] == '[' || data[0] == 'O')) {
+        now_ms - last_byte_at_ <= kLateRestMs && data[0] != '\0' &&
+        std::strchr("[O]P_^X", data[0])) {
         pending_ = kEsc;
         late_rest_ = true;
     }
@@ -83,10 +84,12 @@ std::string Tokenizer::take_pending() {
 void Tokenizer::settle(long now_ms) {
     const long timeout = timeout_ms();
     if (timeout < 0 || now_ms - last_byte_at_ < timeout) return;
-    const bool lone_escape = pending_ == std::string(1, kEsc) && !late_rest_;
+    const bool pending_was_empty = pending_.empty();
+    const bool only_escapes =
+        !late_rest_ && pending_.find_first_not_of(kEsc) == std::string::npos;
     scan(true);
     skip_ = kNoSkip;  // a long silence ends a string that never got its terminator
-    escape_timed_out_ = lone_escape;
+    escape_timed_out_ = only_escapes && !pending_was_empty;
 }
 
 // Drops what belongs to a sequence being skipped at pending_[0]; returns the bytes used (0:

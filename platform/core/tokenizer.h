@@ -39,9 +39,10 @@ public:
     // How long a sequence that has begun (ESC [, ESC O, a control string) waits, after its
     // last byte, for the rest: a slow link or a multiplexer may deliver it in pieces.
     static constexpr long kRestTimeoutMs = 1000;
-    // An ESC that was taken as the Escape key since nothing followed in time: when '[' or
-    // 'O' still comes within this long, it is the rest of the sequence arriving late, and
-    // it is dropped rather than typed.
+    // An ESC that was taken as the Escape key since nothing followed in time: when a byte
+    // that starts a sequence or a control string ('[', 'O', ']', 'P', '_', '^', 'X') still
+    // comes within this long, it is the rest of that sequence arriving late, and it is
+    // dropped rather than typed.
     static constexpr long kLateRestMs = 250;
 
     // utf8: bytes from 0x80 up are UTF-8; otherwise each is a character of its own.

@@ -1,7 +1,9 @@
 // The tokenizer and the key decoder fed byte strings at simulated times: key sequences of the
 // usual terminals to the original platform's codes, terminal reports that are never keys,
 // the wait for a lone ESC, UTF-8 to code page 437.
+#include "core/input_buffer.h"
 #include "core/key_decoder.h"
+#include "core/key_reader.h"
 #include "core/tokenizer.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+using platform::InputBuffer;
 using platform::Key;
 using platform::KeyDecoder;
+using platform::KeyReader;
 using platform::Token;
 using platform::Tokenizer;
 
@@ -315,6 +319,120 @@ TEST(KeyDecoder, BytesSplitAnywhereGiveTheSameKeys) {
         EXPECT_EQ(decode({{stream.substr(0, cut), 0}, {stream.substr(cut), 10}}, 10), whole)
             << "cut at " << cut;
     }
+}
+
+// ---- Bytes at any pace: the key reader on simulated time. ----
+
+long g_now = 0;  // the simulated clock of the key reader below
+long simulated_clock() { return g_now; }
+
+// The codes of every key the reader gives when `chunks` arrive at their times and the keys
+// are taken as they come (after each chunk, and once everything has settled).
+std::vector<int> keys_at_pace(const std::vector<Chunk> &chunks) {
+    InputBuffer input(-1);
+    KeyReader reader(input, true, platform::identity_byte_table(), simulated_clock);
+    std::vector<int> out;
+    auto take = [&] {
+        Key k;
+        while (reader.take_key(k)) {
+            out.push_back(k.code);
+            if (k.kind == Key::kTwoCode) out.push_back(k.second);
+        }
+    };
+    for (const Chunk &c : chunks) {
+        g_now = c.at;
+        input.feed(c.bytes, c.at);
+        take();
+    }
+    g_now += 5000;
+    take();
+    return out;
+}
+
+// Keys, reports and control strings of the usual terminals, each followed by a key of its
+// own that must come through after it.
+struct Sequence {
+    std::string bytes;
+    const char *what;
+};
+const Sequence kSequences[] = {
+    {"a", "a letter"},
+    {"\x1b[A", "Up"},
+    {"\x1bOA", "Up, ESC O form"},
+    {"\x1b[1;5A", "Ctrl+Up"},
+    {"\x1bOP", "F1"},
+    {"\x1b[15;2~", "Shift+F5"},
+    {"\x1b[24~", "F12"},
+    {"\x1b[[A", "F1, Linux console"},
+    {"\x1b[2$", "Shift+Insert, rxvt"},
+    {"\x1b\x1b[A", "Alt+Up, rxvt"},
+    {"\x1bx", "Alt+x"},
+    {"\x1bOM", "keypad Enter"},
+    {"\r\n", "Enter as CR LF"},
+    {"\xC3\xA4", "a-umlaut"},
+    {"\xE2\x98\xBA", "the smiling face"},
+    {"\x1b[27;5;13~", "Ctrl+Enter, modifyOtherKeys"},
+    {"\x1b[27;2;33~", "Shift+1 as '!', modifyOtherKeys"},
+    {"\x1b[97;5u", "Ctrl+a, CSI u"},
+    {"\x1b[12;40R", "a cursor position report"},
+    {"\x1b[?62;22c", "device attributes"},
+    {"\x1b[>41;354;0c", "secondary device attributes"},
+    {"\x1b[?2004;1$y", "a private mode report"},
+    {"\x1b[4;2$y", "a mode report"},
+    {"\x1b[<0;12;5M", "an SGR mouse press"},
+    {"\x1b[M !!", "an old-style mouse report"},
+    {"\x1b[32;10;5M", "an urxvt mouse report"},
+    {"\x1b[I", "focus in"},
+    {"\x1b[200~", "a paste bracket"},
+    {"\x1b]11;rgb:ffff/ffff/ffff\x07", "a colour answer ending in BEL"},
+    {"\x1b]10;rgb:0000/0000/0000\x1b\\", "a colour answer ending in ST"},
+    {"\x1bP1$r0m\x1b\\", "a DCS answer"},
+    {"\x1b_Gi=1;OK\x1b\\", "an APC answer"},
+};
+
+// Whether `got` is what the sequence may give at a pace of `gap` between bytes: its own keys
+// then 'z'; where an ESC waited longer than its timeout, also Escape keys and nothing of
+// the rest, or Escape and then the same keys (Alt+x as Escape, x).
+bool as_expected(const std::vector<int> &got, const std::vector<int> &whole, long gap) {
+    if (got == whole) return true;
+    if (gap < platform::Tokenizer::kSequenceTimeoutMs) return false;
+    std::size_t escapes = 0;
+    while (escapes < got.size() && got[escapes] == 27) ++escapes;
+    if (escapes == 0) return false;
+    const std::vector<int> rest(got.begin() + static_cast<long>(escapes), got.end());
+    return rest == std::vector<int>{'z'} || rest == whole;
+}
+
+TEST(KeyReaderPace, EverySequenceSplitAnywhereAtAnyPaceGivesTheSameKeys) {
+    for (const Sequence &seq : kSequences) {
+        const std::string stream = seq.bytes + "z";
+        const std::vector<int> whole = keys_at_pace({{stream, 0}});
+        ASSERT_FALSE(whole.empty()) << seq.what;
+        EXPECT_EQ(whole.back(), 'z') << seq.what << ": the key after it comes through";
+        for (long gap : {0L, 10L, 40L, 200L}) {
+            for (std::size_t cut = 1; cut < stream.size(); ++cut) {
+                const std::vector<int> got =
+                    keys_at_pace({{stream.substr(0, cut), 1000}, {stream.substr(cut), 1000 + gap}});
+                EXPECT_TRUE(as_expected(got, whole, gap))
+                    << seq.what << ", cut at " << cut << ", " << gap << " ms apart: "
+                    << ::testing::PrintToString(got) << " instead of "
+                    << ::testing::PrintToString(whole);
+            }
+            std::vector<Chunk> bytes;
+            for (std::size_t i = 0; i < stream.size(); ++i)
+                bytes.push_back({stream.substr(i, 1), 1000 + gap * static_cast<long>(i)});
+            const std::vector<int> got = keys_at_pace(bytes);
+            EXPECT_TRUE(as_expected(got, whole, gap))
+                << seq.what << ", every byte " << gap << " ms apart: "
+                << ::testing::PrintToString(got) << " instead of "
+                << ::testing::PrintToString(whole);
+        }
+    }
+}
+
+TEST(KeyReaderPace, ACharacterWhoseBytesComeApartIsOneCharacter) {
+    EXPECT_EQ(keys_at_pace({{"x\xC3", 0}, {"\xA4y", 70}}), (std::vector<int>{'x', 132, 'y'}));
+    EXPECT_EQ(keys_at_pace({{"\xE2", 0}, {"\x98", 300}, {"\xBA", 900}}), std::vector<int>{1});
 }
 
 }  // namespace
