@@ -1,8 +1,9 @@
 // keycodes: shows the code (or pair of codes) each key delivers to the programs of the
-// suite, and the bytes the terminal sent for it, so a user can check their terminal.
+// suite, and the bytes the terminal sent for that key, so a user can check their terminal.
 #include <cstdio>
 
 #include "platform/key_bytes.h"
+#include "platform/key_codes.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -12,14 +13,31 @@ struct KeyName {
     const char *name;
 };
 
-// Keys without a character: a prefix (0 or 224) and a second code.
+// Keys without a character: a prefix and a second code.
 const KeyName kTwoCodeKeys[] = {
-    {224, 72, "Up"},     {224, 80, "Down"},    {224, 75, "Left"},   {224, 77, "Right"},
-    {224, 71, "Home"},   {224, 79, "End"},     {224, 73, "PgUp"},   {224, 81, "PgDn"},
-    {224, 82, "Insert"}, {224, 83, "Delete"},  {224, 133, "F11"},   {224, 134, "F12"},
-    {0, 59, "F1"},       {0, 60, "F2"},        {0, 61, "F3"},       {0, 62, "F4"},
-    {0, 63, "F5"},       {0, 64, "F6"},        {0, 65, "F7"},       {0, 66, "F8"},
-    {0, 67, "F9"},       {0, 68, "F10"},       {0, 3, "Ctrl-@"},
+    {keycode::kExtendedPrefix, keycode::kUp, "Up"},
+    {keycode::kExtendedPrefix, keycode::kDown, "Down"},
+    {keycode::kExtendedPrefix, keycode::kLeft, "Left"},
+    {keycode::kExtendedPrefix, keycode::kRight, "Right"},
+    {keycode::kExtendedPrefix, keycode::kHome, "Home"},
+    {keycode::kExtendedPrefix, keycode::kEnd, "End"},
+    {keycode::kExtendedPrefix, keycode::kPageUp, "PgUp"},
+    {keycode::kExtendedPrefix, keycode::kPageDown, "PgDn"},
+    {keycode::kExtendedPrefix, keycode::kInsert, "Insert"},
+    {keycode::kExtendedPrefix, keycode::kDelete, "Delete"},
+    {keycode::kExtendedPrefix, keycode::kF11, "F11"},
+    {keycode::kExtendedPrefix, keycode::kF12, "F12"},
+    {keycode::kFunctionPrefix, keycode::kF1, "F1"},
+    {keycode::kFunctionPrefix, keycode::kF1 + 1, "F2"},
+    {keycode::kFunctionPrefix, keycode::kF1 + 2, "F3"},
+    {keycode::kFunctionPrefix, keycode::kF1 + 3, "F4"},
+    {keycode::kFunctionPrefix, keycode::kF1 + 4, "F5"},
+    {keycode::kFunctionPrefix, keycode::kF1 + 5, "F6"},
+    {keycode::kFunctionPrefix, keycode::kF1 + 6, "F7"},
+    {keycode::kFunctionPrefix, keycode::kF1 + 7, "F8"},
+    {keycode::kFunctionPrefix, keycode::kF1 + 8, "F9"},
+    {keycode::kFunctionPrefix, keycode::kF10, "F10"},
+    {keycode::kFunctionPrefix, keycode::kCtrlAt, "Ctrl-@"},
 };
 
 const char *two_code_name(int prefix, int code) {
@@ -31,10 +49,10 @@ const char *two_code_name(int prefix, int code) {
 // The name of a key of one code, into name (at least 16 bytes).
 void one_code_name(int code, char *name) {
     switch (code) {
-    case 8: std::snprintf(name, 16, "Backspace"); break;
-    case 9: std::snprintf(name, 16, "Tab"); break;
-    case 13: std::snprintf(name, 16, "Enter"); break;
-    case 27: std::snprintf(name, 16, "Escape"); break;
+    case keycode::kBackspace: std::snprintf(name, 16, "Backspace"); break;
+    case keycode::kTab: std::snprintf(name, 16, "Tab"); break;
+    case keycode::kEnter: std::snprintf(name, 16, "Enter"); break;
+    case keycode::kEscape: std::snprintf(name, 16, "Escape"); break;
     case 32: std::snprintf(name, 16, "Space"); break;
     default:
         if (code < 32) {
@@ -79,7 +97,7 @@ int main() {
         int code = _getch();
         int second = -1;
         // A key of two codes; a typed character with the prefix's code (α) is one key.
-        if ((code == 0 || code == 224) && platform_key_is_prefix()) second = _getch();
+        if (platform_key_is_prefix()) second = _getch();
         char bytes[64];
         std::size_t n = platform_take_key_bytes(bytes, sizeof bytes);
         if (second >= 0) {

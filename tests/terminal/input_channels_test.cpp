@@ -3,6 +3,7 @@
 // keys, German text typed and shown back, and a file name typed beyond ASCII.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -178,6 +179,31 @@ TEST(TerminalReports, AMouseClickLeavesTheOptionsDialogOpen) {
     s.type("c\r5e");
     ASSERT_TRUE(s.wait_exit());
     EXPECT_EQ(s.exit_status(), 0);
+}
+
+// keycodes shows under each key the bytes of that key alone: not the terminal's late answers
+// to the start-up question, nor the other keys that came in the same read.
+TEST(Keycodes, EachKeyShowsItsOwnBytes) {
+    pty::Options o;
+    o.answer_queries = false;
+    PtySession s(program_path("keycodes"), o);
+    ASSERT_TRUE(s.wait_for_text("Press keys to see them."));
+    ASSERT_TRUE(reading_a_key(s));
+    s.send("\x1b[5;1R\x1b[?62;22c\x1b[Aq\xC3\xA4\x1bOP");
+    ASSERT_TRUE(s.wait_for_text("F1"));
+    const char *rows[] = {
+        "codes 224  72  Up          bytes: 1b 5b 41  ESC [ A",
+        "code  113      'q'         bytes: 71  q",
+        "code  132      ",
+        "codes   0  59  F1          bytes: 1b 4f 50  ESC O P",
+    };
+    for (int i = 0; i < 4; ++i) {
+        const int row = s.find_text("Press keys")->second + 2 + i;
+        EXPECT_EQ(s.row_text(row).compare(0, std::strlen(rows[i]), rows[i]), 0) << s.dump();
+    }
+    EXPECT_NE(s.find_text("bytes: c3 a4"), std::nullopt) << s.dump();
+    s.type("qq");
+    ASSERT_TRUE(s.wait_exit());
 }
 
 // German text typed at the keyboard reaches the program and comes back as typed.
