@@ -1,8 +1,9 @@
 // The tokenizer and key decoder fed any bytes. Checks, for any byte stream: the keys
 // delivered are exactly those a small reference model (written apart, sharing no code with
 // the tokenizer or the decoder) finds in the stream; the same bytes split at any points give
-// the same keys; fed at any times, every code is 0-255 and nothing waits longer than the
-// sequence timeout.
+// the same keys; the key reader, given the bytes at random times, gives the same keys while
+// the gaps are shorter than an ESC's wait, and with gaps up to 200 ms nothing but Escape
+// keys that the whole stream does not give.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -12,8 +13,11 @@
 
 #include "check.h"
 #include "core/cp437.h"
+#include "core/input_buffer.h"
 #include "core/key_decoder.h"
+#include "core/key_reader.h"
 #include "core/tokenizer.h"
+#include "platform/key_codes.h"
 
 using platform::Key;
 using platform::KeyDecoder;
@@ -99,6 +103,10 @@ void csi(Codes &out, const std::string &p, const std::string &mid, char f, bool 
     if (!mid.empty()) return;
     std::vector<long> v = fields(p);
     long first = v.empty() ? 0 : v[0];
+    if (f == '~' && first == 27 && v.size() == 3) {  // modifyOtherKeys: the key's code
+        if (v[2] == 12) return out.push_back(12);
+        return typed(out, static_cast<std::uint32_t>(v[2]));
+    }
     if (f == '~' && first == 200) in_paste = true;
     if (f == '~' && first == 201) in_paste = false;
     if (f == '~' || f == '^' || f == '$' || f == '@') return tilde(out, first);
@@ -230,7 +238,8 @@ Codes keys(const std::string &s, bool utf8, bool cpr_wanted) {
         std::size_t j = i + 2;
         while (j < n && param(s[j])) ++j;
         const std::string p = s.substr(i + 2, j - i - 2);
-        const bool dollar = c == '[' && !(!p.empty() && std::strchr("<=>?", p[0]));
+        // '$' ends rxvt's Shift keys (one number); in a report it is an intermediate.
+        const bool dollar = c == '[' && p.find_first_not_of("0123456789") == std::string::npos;
         const std::size_t m = j;
         if (c == '[')
             while (j < n && inter(s[j]) && !(dollar && s[j] == '$')) ++j;
@@ -255,31 +264,79 @@ Codes keys(const std::string &s, bool utf8, bool cpr_wanted) {
 
 // ---- The real thing. ----
 
-void take(Tokenizer &t, KeyDecoder &d, long now, std::vector<int> &codes) {
+// The codes of the keys the tokenizer has ready at `now`; with no_escape, the Escape key
+// left out.
+void take(Tokenizer &t, KeyDecoder &d, long now, std::vector<int> &codes, bool no_escape = false) {
     Token token;
     while (t.next(token, now)) {
         Key k;
         if (d.decode(token, k) != KeyDecoder::kKeyEvent) continue;
+        if (no_escape && k.kind == Key::kControl && k.code == 27) continue;
         codes.push_back(k.code);
         if (k.kind == Key::kTwoCode) {
-            FUZZ_CHECK(k.code == 0 || k.code == 224, "prefix code %d", k.code);
+            FUZZ_CHECK(keycode::is_prefix_code(k.code), "prefix code %d", k.code);
             codes.push_back(k.second);
         }
     }
 }
 
-std::vector<int> real_keys(const std::vector<std::string> &pieces, bool utf8, bool cpr_wanted) {
+std::vector<int> real_keys(const std::vector<std::string> &pieces, bool utf8, bool cpr_wanted,
+                           bool no_escape = false) {
     Tokenizer t(utf8);
     KeyDecoder d;
     if (cpr_wanted) d.expect_cursor_position();
     std::vector<int> codes;
     for (const std::string &p : pieces) {
         t.feed(p, 0);
-        take(t, d, 0, codes);
+        take(t, d, 0, codes, no_escape);
     }
     t.settle_all();
-    take(t, d, 0, codes);
+    take(t, d, 0, codes, no_escape);
     return codes;
+}
+
+long g_now = 0;  // the key reader's simulated clock
+long simulated_clock() { return g_now; }
+
+// The keys of `pieces` read by the key reader, piece k arriving a gap after piece k - 1:
+// each gap from the bits of `gaps`, below the ESC's wait, or (slow) up to 200 ms and the
+// Escape key left out.
+std::vector<int> paced_keys(const std::vector<std::string> &pieces, bool utf8, bool cpr_wanted,
+                            std::uint64_t gaps, bool slow) {
+    platform::InputBuffer input(-1);
+    platform::KeyReader reader(input, utf8, platform::identity_byte_table(), simulated_clock);
+    if (cpr_wanted) reader.expect_cursor_position();
+    std::vector<int> codes;
+    auto take_keys = [&] {
+        Key k;
+        while (reader.take_key(k)) {
+            if (slow && k.kind == Key::kControl && k.code == 27) continue;
+            codes.push_back(k.code);
+            if (k.kind == Key::kTwoCode) codes.push_back(k.second);
+        }
+    };
+    g_now = 1000;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        input.feed(pieces[i], g_now);
+        take_keys();
+        const long gap = static_cast<long>((gaps >> (i * 5 % 60)) & 31);  // 0 to 31
+        g_now += slow ? gap * 200 / 31 : gap * (Tokenizer::kSequenceTimeoutMs - 1) / 31;
+    }
+    input.end();
+    g_now += 5000;
+    take_keys();
+    return codes;
+}
+
+// Every code of `part` appears in `whole`, in the same order.
+bool in_order_within(const std::vector<int> &part, const std::vector<int> &whole) {
+    std::size_t j = 0;
+    for (int c : part) {
+        while (j < whole.size() && whole[j] != c) ++j;
+        if (j == whole.size()) return false;
+        ++j;
+    }
+    return true;
 }
 
 }  // namespace
@@ -289,6 +346,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool utf8 = in.ConsumeBool();
     const bool cpr_wanted = in.ConsumeBool();
     const std::uint64_t cuts = in.ConsumeIntegral<std::uint64_t>();
+    const std::uint64_t gaps = in.ConsumeIntegral<std::uint64_t>();
     const std::string stream = in.ConsumeRemainingBytesAsString();
 
     // One piece, and the same bytes cut where the bits of `cuts` say.
@@ -301,17 +359,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(real_keys(pieces, utf8, cpr_wanted) == whole, "keys depend on where the bytes were split");
     FUZZ_CHECK(ref::keys(stream, utf8, cpr_wanted) == whole, "keys differ from the reference model");
 
-    // Fed at times far apart: every code a byte, no wait longer than the timeout.
-    Tokenizer t(utf8);
-    KeyDecoder d;
-    std::vector<int> codes;
-    long now = 0;
-    for (const std::string &p : pieces) {
-        t.feed(p, now);
-        long wait = t.settle_in_ms(now);
-        FUZZ_CHECK(wait >= -1 && wait <= Tokenizer::kSequenceTimeoutMs, "settle_in_ms %ld", wait);
-        now += static_cast<long>(p.size() * 7 % 90);
-        take(t, d, now, codes);
+    // The same pieces through the key reader, arriving at random times: with gaps shorter
+    // than an ESC's wait, the same keys; with gaps up to 200 ms an ESC may become the Escape
+    // key, but nothing else may come that the whole stream does not give, in its order.
+    const bool slow = (gaps >> 63) & 1;
+    std::vector<int> codes = paced_keys(pieces, utf8, cpr_wanted, gaps, slow);
+    if (!slow) {
+        FUZZ_CHECK(codes == whole, "keys depend on the time between the bytes");
+    } else {
+        FUZZ_CHECK(in_order_within(codes, real_keys({stream}, utf8, cpr_wanted, true)),
+                   "bytes arriving slowly leak as keys");
     }
     for (int c : codes) FUZZ_CHECK(c >= 0 && c <= 255, "code %d", c);
     return 0;

@@ -14,6 +14,7 @@
 
 #include "check.h"
 #include "core/line_editor.h"
+#include "platform/key_codes.h"
 
 using platform::Key;
 using platform::LineEditor;
@@ -72,7 +73,7 @@ struct Model {
             return LineEditor::kEntered;
         }
         if (k.pasted) return LineEditor::kEditing;
-        const int code = k.kind == Key::kControl ? k.code : k.code == 224 ? 1000 + k.second : -1;
+        const int code = k.kind == Key::kControl ? k.code : k.code == keycode::kExtendedPrefix ? 1000 + k.second : -1;
         switch (code) {
         case 8: if (pos > 0) { --pos; cut(pos, pos + 1); } break;
         case 27: case 21: cut(0, line.size()); pos = 0; break;
@@ -122,12 +123,12 @@ Key next_key(FuzzedDataProvider &fdp) {
     switch (b % 16) {
     case 0: case 1: case 2:
         k.kind = Key::kTwoCode;
-        k.code = 224;
+        k.code = keycode::kExtendedPrefix;
         k.second = kEditing[fdp.ConsumeIntegralInRange<int>(0, sizeof kEditing - 1)];
         break;
     case 3:
         k.kind = Key::kTwoCode;
-        k.code = fdp.ConsumeBool() ? 0 : 224;
+        k.code = fdp.ConsumeBool() ? keycode::kFunctionPrefix : keycode::kExtendedPrefix;
         k.second = fdp.ConsumeIntegral<std::uint8_t>();
         break;
     case 4: case 5:
