@@ -129,7 +129,7 @@ int filename(char *file) {
         key = _getch();
         // A key without a character code must not pick the drive of its second code; a
         // typed α has the prefix's code but is a key of its own.
-        if ((key == 0 || key == 224) && platform_key_is_prefix()) {
+        if (platform_key_is_prefix()) {
             _getch();
             continue;
         }

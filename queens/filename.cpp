@@ -23,7 +23,7 @@ void filename(struct settings *s) {
         // A key without a character code comes as a prefix and a second code; the second
         // code is no letter the user typed. A typed α has the prefix's code but is a key
         // of its own.
-        if ((key == 0 || key == 224) && platform_key_is_prefix()) {
+        if (platform_key_is_prefix()) {
             _getch();
             continue;
         }
@@ -42,7 +42,7 @@ void filename(struct settings *s) {
 
     for (;;) {
         key = _getch();
-        if ((key == 0 || key == 224) && platform_key_is_prefix()) {
+        if (platform_key_is_prefix()) {
             _getch();
             continue;
         }

@@ -21,7 +21,8 @@ PLATFORM_API int _getch(void);
 PLATFORM_API int _kbhit(void);
 
 // Non-zero when the code the last _getch returned is the prefix of a two-code key (its
-// second code comes next), not a typed character with the same code (0, or 224 for α).
+// second code comes next), not a typed character with the same code (0, or 224 for α). The
+// codes are named in platform/key_codes.h.
 PLATFORM_API int platform_key_is_prefix(void);
 
 // Writes one character at the cursor in the current attribute; returns it.
