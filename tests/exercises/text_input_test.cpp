@@ -88,6 +88,7 @@ TEST(Echoline, WritesTheLineBackThenPauses) {
         {"German text comes back as it went in", {}, "Gr\u00fc\u00dfe \u00a7 5\n",
          "Gr\u00fc\u00dfe \u00a7 5\n" + kPause, 0},
         {"a character the console has no code for becomes '?'", {}, "5 \u20ac\n", "5 ?\n" + kPause, 0},
+        {"bytes that are no UTF-8 become '?'", {}, "x\xC3y \xFF\x80z\n", "x?y ??z\n" + kPause, 0},
     });
 }
 

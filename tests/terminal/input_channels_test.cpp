@@ -86,14 +86,16 @@ TEST(KeyboardWithoutAView, QueensRunsOnSingleKeysWithItsOutputRedirected) {
 // Keys and lines typed ahead in one write reach the key reads and the line reads in the
 // order they were typed, whatever shows the program: a view, a dumb terminal, or a file.
 TEST(TypeAhead, KeysAndLinesTypedAheadArriveInOrder) {
+    const std::string typed = "4cyy.txt\rx1x0x";
     struct Case {
         const char *what;
         const char *term;
-        bool redirected;
+        bool redirected, piped;
     } cases[] = {
-        {"with a view", "xterm-256color", false},
-        {"on a dumb terminal", "dumb", false},
-        {"with the output in a file", "xterm-256color", true},
+        {"with a view", "xterm-256color", false, false},
+        {"on a dumb terminal", "dumb", false, false},
+        {"with the output in a file", "xterm-256color", true, false},
+        {"from a pipe, with a view", "xterm-256color", false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,12 +107,18 @@ TEST(TypeAhead, KeysAndLinesTypedAheadArriveInOrder) {
         if (c.redirected) {
             o.args = {"-c", "exec \"$0\" > \"$1\"", path, dir.file("log")};
             path = "/bin/sh";
+        } else if (c.piped) {
+            // A script ends its lines with LF, as a file does.
+            o.args = {"-c", "printf '%s' \"$1\" | exec \"$0\"", path, "4cyy.txt\nx1x0x"};
+            path = "/bin/sh";
         }
         PtySession s(path, o);
-        ASSERT_TRUE(reading_a_key(s));
         // FILENAME: the drive as a key, the name as a line; then a key for the pause, WRITE,
         // a key, END and the last pause: all in one write.
-        s.type("4cyy.txt\rx1x0x");
+        if (!c.piped) {
+            ASSERT_TRUE(reading_a_key(s));
+            s.type(typed);
+        }
         ASSERT_TRUE(s.wait_exit()) << s.dump();
         EXPECT_EQ(s.exit_status(), 0);
         EXPECT_TRUE(std::filesystem::exists(dir.file("yy.txt"))) << s.dump();
