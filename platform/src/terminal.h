@@ -1,10 +1,10 @@
-// The terminal the console is shown on: one object, built over an input and an output file
-// descriptor, owning the screen-buffer model, the view, the key reader, the frame clock and
-// the bytes that hand the terminal back. It alone decides when a frame goes out.
+// The terminal the console is shown on: one object, built over an output file descriptor and
+// the reader of the keys that come from the same terminal (standard input's), owning the
+// screen-buffer model, the view, the frame clock and the bytes that hand the terminal back.
+// It alone decides when a frame goes out.
 #ifndef PLATFORM_TERMINAL_H
 #define PLATFORM_TERMINAL_H
 
-#include <memory>
 #include <string>
 
 #include "core/key_reader.h"
