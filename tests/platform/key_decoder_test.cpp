@@ -150,6 +150,10 @@ TEST(KeyDecoder, ModifiedKeysGiveTheirBaseKey) {
         {"\x1b[Z", {9}, "Shift+Tab"},
         {"\x1b[97;5u", {'a'}, "Ctrl+a as a code point"},
         {"\x1b[13u", {13}, "Enter as a code point"},
+        {"\x1b[27;5;13~", {13}, "Ctrl+Enter, modifyOtherKeys"},
+        {"\x1b[27;2;33~", {'!'}, "Shift+1, modifyOtherKeys"},
+        {"\x1b[27;5;9~", {9}, "Ctrl+Tab, modifyOtherKeys"},
+        {"\x1b[27;3;228~", {132}, "Alt+a-umlaut, modifyOtherKeys"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(decode({{c.bytes, 0}}, 0), c.codes) << c.key;
@@ -178,6 +182,8 @@ TEST(KeyDecoder, UnknownSequencesAndTerminalReportsAreNeverKeys) {
         {"\x1b[Ib\x1b[O", {'b'}, "focus in and out"},
         {"\x1b[200~b", {'b'}, "a paste bracket"},
         {"\x1b[?2004;1$yb", {'b'}, "a mode report, whose '$' is not rxvt's Shift"},
+        {"\x1b[4;2$yb", {'b'}, "a mode report without a private marker"},
+        {"\x1b[12;2$yb", {'b'}, "another mode report"},
         {"\x1b[2$b", {224, 82, 'b'}, "rxvt Shift+Insert still ends at '$'"},
         {"\x1bOzb", {'b'}, "unknown ESC O letter"},
         {"\x1b[E", {}, "keypad 5"},
