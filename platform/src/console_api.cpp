@@ -14,7 +14,7 @@ using platform::ScreenBuffer;
 namespace platform {
 // Counts a console call; defined in the test-only build alone, for tests that check which
 // calls an operation makes.
-void note_console_call() __attribute__((weak));
+void note_console_call() __attribute__((weak, visibility("hidden")));
 }  // namespace platform
 
 namespace {
