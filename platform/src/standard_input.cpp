@@ -2,6 +2,8 @@
 // key wait that keeps the view live, and a script of keys from a pipe.
 #include "standard_input.h"
 
+#include <termios.h>
+
 #include <cerrno>
 #include <cstdio>
 
@@ -78,6 +80,8 @@ bool StandardInput::read_script_key(Key &key) {
 
 // Key mode for one key read without a view; what comes meanwhile is not echoed.
 void StandardInput::enter_key_mode() {
+    termios t{};
+    if (tcgetattr(buffer_.fd(), &t) == 0) echoes_ = (t.c_lflag & ECHO) != 0;  // the user's setting
     modes::enter_key_mode(buffer_.fd());
     key_mode_from_ = buffer_.end_position();
 }
@@ -94,7 +98,7 @@ void StandardInput::leave_key_mode() {
 // line read, when a line read takes it.
 void StandardInput::echo_typed_ahead(std::size_t len) {
     const std::size_t at = buffer_.position();
-    if (at >= unechoed_to_ || at + len <= unechoed_from_) return;
+    if (!echoes_ || at >= unechoed_to_ || at + len <= unechoed_from_) return;
     std::fflush(stdout);
     if (buffer_.at(0) == '\r') {
         write_all(buffer_.fd(), "\r\n", 2);

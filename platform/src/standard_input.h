@@ -84,6 +84,7 @@ private:
     // Without a view: the bytes (by position) that came while a key was read, when the
     // terminal did not echo them; a line read that takes them shows them.
     std::size_t unechoed_from_ = 0, unechoed_to_ = 0, key_mode_from_ = 0;
+    bool echoes_ = true;  // the terminal echoes a line typed for a line read
 };
 
 }  // namespace platform
