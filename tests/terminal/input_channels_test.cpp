@@ -124,6 +124,15 @@ TEST(TypeAhead, KeysAndLinesTypedAheadArriveInOrder) {
         EXPECT_TRUE(std::filesystem::exists(dir.file("yy.txt"))) << s.dump();
         EXPECT_FALSE(std::filesystem::exists(dir.file("test.txt")));
     }
+    SCOPED_TRACE("from a pipe, without a view");
+    TempDir dir;
+    testsupport::RunOptions o;
+    o.input = "4cyy.txt\nx1x0x";
+    o.cwd = dir.path();
+    o.env = {{"LC_ALL", "C.UTF-8"}};
+    EXPECT_EQ(testsupport::run_program(program_path("arraysort"), o).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("yy.txt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("test.txt")));
 }
 
 TEST(TypeAhead, ALineTypedAheadOfAKeyReadIsShownAsItIsTaken) {
