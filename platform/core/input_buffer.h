@@ -25,7 +25,6 @@ public:
     long arrived(std::size_t i) const { return times_[head_ + i]; }
     // The unread bytes: data()[0 .. size()).
     const char *data() const { return bytes_.data() + head_; }
-    std::string unread() const { return bytes_.substr(head_); }
     // Where the front stands and where the end does, counted in bytes from the start of the
     // input (bytes put back count again).
     std::size_t position() const { return taken_; }

@@ -56,7 +56,7 @@ void KeyReader::take_all() {
         const long at = input_.arrived(0);
         std::size_t n = 1;
         while (n < input_.size() && input_.arrived(n) == at) ++n;
-        const std::string bytes = input_.unread().substr(0, n);
+        const std::string bytes(input_.data(), n);
         input_.consume(n);
         decode_tokens(at);
         tokenizer_.feed(bytes, at);

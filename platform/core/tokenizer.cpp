@@ -55,7 +55,8 @@ long Tokenizer::timeout_ms() const {
     if (skip_ != kNoSkip) return kRestTimeoutMs;
     if (pending_.empty()) return -1;
     if (pending_[0] != kEsc) return -1;  // an unfinished UTF-8 character
-    if (pending_.size() == 1 || pending_[1] == kEsc) return late_rest_ ? kRestTimeoutMs : kSequenceTimeoutMs;
+    // An ESC (or ESC ESC) waits briefly for what may follow; a begun sequence waits long.
+    if (pending_.size() == 1 || pending_[1] == kEsc) return kSequenceTimeoutMs;
     return kRestTimeoutMs;
 }
 
