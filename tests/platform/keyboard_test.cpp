@@ -147,4 +147,18 @@ TEST_F(Keyboard, KnowsTheBytesOfEachKey) {
     }
 }
 
+// The key reader takes from the one input buffer only the bytes of the key it delivers; what
+// it decoded ahead goes back on request, so a line read that comes next gets it in order.
+TEST_F(Keyboard, LeavesTheBytesAfterItsKeyForTheNextRead) {
+    type("4\x1b[Acyy\r");
+    EXPECT_EQ(next_codes(), std::vector<int>{'4'});
+    EXPECT_EQ(std::string(input_->data(), input_->size()), "\x1b[Acyy\r");
+    EXPECT_TRUE(reader_->has_key());  // decodes the arrow ahead
+    EXPECT_EQ(std::string(input_->data(), input_->size()), "cyy\r");
+    reader_->give_back();
+    EXPECT_EQ(std::string(input_->data(), input_->size()), "\x1b[Acyy\r");
+    EXPECT_EQ(next_codes(), (std::vector<int>{224, 72}));
+    EXPECT_EQ(next_codes(), std::vector<int>{'c'});
+}
+
 }  // namespace
