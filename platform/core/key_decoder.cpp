@@ -126,7 +126,10 @@ KeyDecoder::Event KeyDecoder::decode(const Token &t, Key &key) {
     case Token::kChar:
         if (t.cp == static_cast<char32_t>(kCtrlL) && !in_paste_) return kRepaint;
         return character(key, t.cp);
-    case Token::kByte: return text(key, static_cast<int>(t.cp));
+    case Token::kByte: {
+        const int code = byte_codes_[t.cp & 0xFF];
+        return code < 0 ? kNothing : text(key, code);  // a character the set does not have
+    }
     case Token::kEnter: return control(key, 13);
     case Token::kEscape: return control(key, 27);
     case Token::kCsi: return csi(t, key);

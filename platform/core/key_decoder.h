@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/codeset.h"
 #include "core/tokenizer.h"
 
 namespace platform {
@@ -40,6 +41,10 @@ public:
     // What the token means; for a key, fills `key`.
     Event decode(const Token &token, Key &key);
 
+    // Where input is not UTF-8: the CP437 code of each byte from 0x80 up (until set: the
+    // byte's own value).
+    void set_byte_codes(const ByteCodes &codes) { byte_codes_ = codes; }
+
     // A cursor position request went out: the next position report answers it, however
     // late it comes (until then ESC [ 1 ; n R is such an answer, not Shift-F3).
     void expect_cursor_position() { position_expected_ = true; }
@@ -52,6 +57,7 @@ private:
     Event ss3(const Token &t, Key &key);
     Event cursor_report(int row, int col);
 
+    ByteCodes byte_codes_ = identity_byte_codes();
     bool position_expected_ = false;
     bool in_paste_ = false;
     int col_ = 0, row_ = 0;

@@ -16,8 +16,10 @@ namespace {
 constexpr std::size_t kRawKept = 256;
 }  // namespace
 
-KeyReader::KeyReader(int in_fd, int wake_fd, bool utf8)
-    : in_fd_(in_fd), wake_fd_(wake_fd), tokenizer_(utf8) {}
+KeyReader::KeyReader(int in_fd, int wake_fd, bool utf8, const ByteCodes *byte_codes)
+    : in_fd_(in_fd), wake_fd_(wake_fd), tokenizer_(utf8) {
+    if (byte_codes) decoder_.set_byte_codes(*byte_codes);
+}
 
 void KeyReader::decode_ready() {
     const long now = coarse_clock_ms();

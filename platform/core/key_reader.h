@@ -15,8 +15,9 @@ namespace platform {
 class KeyReader {
 public:
     // Keys come from in_fd; wake_fd (or -1) becomes readable when a handler recorded
-    // something. utf8: the terminal sends UTF-8.
-    KeyReader(int in_fd, int wake_fd, bool utf8);
+    // something. utf8: the terminal sends UTF-8; otherwise byte_codes (when given) say the
+    // CP437 code of each byte from 0x80 up.
+    KeyReader(int in_fd, int wake_fd, bool utf8, const ByteCodes *byte_codes = nullptr);
 
     int fd() const { return in_fd_; }
 

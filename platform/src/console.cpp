@@ -92,7 +92,8 @@ void start_console() {
     if (started) return;
     started = true;
     Console &c = console();
-    const bool utf8 = user_locale_is_utf8();
+    const Codeset &codeset = user_codeset();
+    const bool utf8 = codeset.utf8;
     const bool view = view_possible();
     const bool keyboard = isatty(STDIN_FILENO);
     if (view || keyboard) {
@@ -104,22 +105,23 @@ void start_console() {
             setup.keys_from_terminal = keyboard;
             setup.wake_fd = wake[0];
             setup.style.utf8 = utf8;
+            setup.style.codeset = &codeset;
             setup.style.colour = colour_wanted() && terminal_lists_colours(std::getenv("TERM"));
             c.terminal = std::make_unique<Terminal>(setup);
         } else {
-            c.keyboard = std::make_unique<KeyReader>(STDIN_FILENO, wake[0], utf8);
+            c.keyboard = std::make_unique<KeyReader>(STDIN_FILENO, wake[0], utf8, &codeset.to_cp437);
         }
         std::atexit(at_exit);
     }
     if (c.terminal) {
         route_output_to(*c.terminal);
     } else {
-        install_plain_output();
+        install_plain_output(codeset);
     }
     if (c.terminal && c.terminal->has_keyboard()) {
         install_line_input(*c.terminal);
     } else {
-        install_text_input(utf8, keyboard);
+        install_text_input(codeset, keyboard);
     }
 }
 

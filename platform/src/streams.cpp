@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console.h"
+#include "core/codeset.h"
 #include "core/cp437.h"
 #include "core/fd_write.h"
 #include "core/line_editor.h"
@@ -26,15 +27,24 @@ ssize_t console_output_write(void *cookie, const char *data, size_t len) {
     return static_cast<ssize_t>(len);
 }
 
-ssize_t plain_output_write(void *, const char *data, size_t len) {
-    char out[4096 + 4];
+// CP437 codes to UTF-8 or to the locale's codeset (`cookie`), '?' for a glyph it lacks.
+ssize_t plain_output_write(void *cookie, const char *data, size_t len) {
+    const auto &codeset = *static_cast<const Codeset *>(cookie);
+    char out[4096 + 16];
     std::size_t used = 0;
     for (std::size_t i = 0; i < len; ++i) {
         auto code = static_cast<std::uint8_t>(data[i]);
         if (code == 7 || code == 8 || code == 9 || code == 10 || code == 13) {
             out[used++] = static_cast<char>(code);
-        } else {
+        } else if (codeset.utf8) {
             used += cp437_to_utf8(code, out + used);
+        } else {
+            const std::string &bytes = codeset.from_cp437[code];
+            if (bytes.empty() || bytes.size() > 16) {
+                out[used++] = '?';
+            } else {
+                used += bytes.copy(out + used, bytes.size());
+            }
         }
         if (used >= 4096) {
             write_all(STDOUT_FILENO, out, used);
@@ -51,6 +61,7 @@ ssize_t plain_output_write(void *, const char *data, size_t len) {
 // 224, so that whether it came as a byte of its own is known when getc returns it.
 struct TextInput {
     bool utf8;
+    const ByteCodes *byte_codes;  // without UTF-8: each byte's code in the locale's codeset
     bool from_keyboard;
     std::string undecoded;
     bool ended = false;
@@ -65,8 +76,12 @@ struct TextInput {
             bool raw = true;
             std::size_t len = 1;
             const auto byte = static_cast<unsigned char>(undecoded[at]);
-            if (!utf8 || byte < 0x80) {
+            if (byte < 0x80) {
                 code = byte;
+            } else if (!utf8) {
+                raw = false;
+                code = (*byte_codes)[byte];
+                if (code < 0) code = from_keyboard ? -1 : '?';
             } else {
                 Utf8Step s = utf8_step(undecoded.data() + at, undecoded.size() - at);
                 if (s.kind == Utf8Step::kIncomplete && !ended) break;
@@ -196,10 +211,10 @@ void restore_standard_output() {
     std::fclose(routed);
 }
 
-void install_plain_output() {
+void install_plain_output(const Codeset &codeset) {
     cookie_io_functions_t io{};
     io.write = plain_output_write;
-    FILE *f = fopencookie(nullptr, "w", io);
+    FILE *f = fopencookie(const_cast<Codeset *>(&codeset), "w", io);
     if (!f) return;
     // A terminal without a view shows each line as it comes; a pipe or file takes blocks.
     std::setvbuf(f, nullptr, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, 8192);
@@ -207,8 +222,8 @@ void install_plain_output() {
     stdout = f;
 }
 
-void install_text_input(bool utf8, bool from_keyboard) {
-    auto *in = new TextInput{utf8, from_keyboard, {}};
+void install_text_input(const Codeset &codeset, bool from_keyboard) {
+    auto *in = new TextInput{codeset.utf8, &codeset.to_cp437, from_keyboard, {}};
     console().text_input = in;
     cookie_io_functions_t io{};
     io.read = text_input_read;

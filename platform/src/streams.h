@@ -5,6 +5,7 @@
 
 namespace platform {
 
+struct Codeset;
 class Terminal;
 
 // Standard output into the terminal's model as processed output (unbuffered, so printed
@@ -12,14 +13,16 @@ class Terminal;
 void route_output_to(Terminal &terminal);
 void restore_standard_output();
 
-// Standard output without a console: CP437 codes become UTF-8; the controls BEL, BS, TAB,
-// LF and CR pass.
-void install_plain_output();
+// Standard output without a console: CP437 codes become UTF-8, or the bytes of the locale's
+// codeset ('?' for a glyph it lacks); the controls BEL, BS, TAB, LF and CR pass. The codeset
+// is kept for the whole run.
+void install_plain_output(const Codeset &codeset);
 
-// Standard input as text from fd 0: UTF-8 becomes CP437 codes in a UTF-8 locale (a
-// character without a code becomes '?' from a pipe and is dropped from a keyboard; bytes
-// that are no UTF-8 pass as they are from a pipe); other locales take bytes as they are.
-void install_text_input(bool utf8, bool from_keyboard);
+// Standard input as text from fd 0 becomes CP437 codes: UTF-8 in a UTF-8 locale (bytes that
+// are no UTF-8 pass as they are from a pipe), the codeset's bytes in other locales. A
+// character without a code becomes '?' from a pipe and is dropped from a keyboard. The
+// codeset is kept for the whole run.
+void install_text_input(const Codeset &codeset, bool from_keyboard);
 
 // Standard input from the terminal's keys, one line at a time through the line editor.
 void install_line_input(Terminal &terminal);

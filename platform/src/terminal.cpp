@@ -68,7 +68,9 @@ Terminal::Terminal(const Setup &setup)
     modes::set_hand_back_bytes(std::string(esc::kShowCursor) + esc::kAutowrapOn +
                                esc::kBracketedPasteOff);
     if (setup.keys_from_terminal && modes::enter_key_mode(setup.in_fd))
-        keys_ = std::make_unique<KeyReader>(setup.in_fd, setup.wake_fd, setup.style.utf8);
+        keys_ = std::make_unique<KeyReader>(
+            setup.in_fd, setup.wake_fd, setup.style.utf8,
+            setup.style.codeset ? &setup.style.codeset->to_cp437 : nullptr);
     std::string out;
     TerminalView::enter(out);
     if (setup.ask_cursor_position) {

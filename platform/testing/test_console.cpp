@@ -38,7 +38,7 @@ void attach_test_input() {
     static bool attached = false;
     if (attached) return;
     attached = true;
-    install_text_input(user_locale_is_utf8(), false);
+    install_text_input(user_codeset(), false);
 }
 
 long console_call_count() { return console().calls; }

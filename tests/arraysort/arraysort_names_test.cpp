@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "private_locales.h"
 #include "run_program.h"
 
 namespace {
@@ -24,19 +25,28 @@ std::vector<std::string> names_in(const std::string &dir) {
 
 TEST(ArraySortNames, TheFileIsNamedInTheUsersLocale) {
     struct Case {
-        const char *locale;
+        std::string locale;
+        std::string typed;    // the name as it comes in
         std::string on_disk;
     } cases[] = {
-        {"C.UTF-8", "m\xC3\xBCll.txt"},  // müll.txt as UTF-8
-        {"C", "m\x81ll.txt"},            // the code page 437 bytes as typed
+        {"C.UTF-8", "m\xC3\xBCll.txt", "m\xC3\xBCll.txt"},  // müll.txt as UTF-8
+        {"C.UTF-8", "m\x81ll.txt", "m\xC3\xBCll.txt"},       // a script's code page 437 byte
+        {"C", "m\xC3\xBCll.txt", "m\xC3\xBCll.txt"},        // the C locale is UTF-8
+        {"de_DE.ISO-8859-1", "m\xFCll.txt", "m\xFCll.txt"},   // Latin-1 in, Latin-1 on disk
     };
+    const testsupport::PrivateLocales &locales = testsupport::PrivateLocales::get();
     for (const Case &c : cases) {
         testsupport::TempDir dir;
         testsupport::RunOptions o;
-        // FILENAME with ü as code page 437 byte 0x81, then WRITE and READ the same file.
-        o.input = std::string("4cm\x81ll.txt\nx1x2x0");
+        // FILENAME, then WRITE and READ the same file.
+        o.input = "4c" + c.typed + "\nx1x2x0";
         o.cwd = dir.path();
-        o.env = {{"LC_ALL", c.locale}};
+        if (c.locale.find('_') != std::string::npos) {
+            ASSERT_TRUE(locales.has(c.locale)) << "localedef could not build " << c.locale;
+            o.env = locales.env(c.locale);
+        } else {
+            o.env = {{"LC_ALL", c.locale}};
+        }
         auto r = testsupport::run_program(testsupport::program_path("arraysort"), o);
         EXPECT_EQ(r.status, 0) << c.locale;
         EXPECT_EQ(r.out.find("ERROR!"), std::string::npos) << c.locale << "\n" << r.out;

@@ -1,0 +1,40 @@
+// The codeset of the user's locale as the rest of the platform needs it: UTF-8, or a codeset
+// of single bytes given by two tables (its bytes to code page 437 codes, and back).
+#ifndef PLATFORM_CODESET_H
+#define PLATFORM_CODESET_H
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// A byte of the codeset to the CP437 code of the same character; -1: the set has none.
+using ByteCodes = std::array<std::int16_t, 256>;
+
+// Every byte as the code of the same value: input taken as it is.
+ByteCodes identity_byte_codes();
+
+struct Codeset {
+    bool utf8 = true;
+    // Bytes from 0x80 up, in a codeset other than UTF-8 (ASCII is always itself).
+    ByteCodes to_cp437 = identity_byte_codes();
+    // The codeset's bytes for each CP437 code; empty where the codeset lacks the glyph.
+    // Unused for UTF-8.
+    std::array<std::string, 256> from_cp437;
+};
+
+// The codeset of the given name (as nl_langinfo's CODESET or a locale name's part after the
+// dot spell it), built once through the C library's own conversion. UTF-8, ASCII (the codeset
+// of the C and POSIX locales), an empty name and a name the C library does not know all give
+// UTF-8: terminals and files today speak it.
+Codeset codeset_named(const std::string &name);
+
+// The CP437 code of a byte read in the codeset, or -1 where it has none.
+inline int cp437_of_byte(const Codeset &set, unsigned char byte) {
+    return byte < 0x80 ? byte : set.to_cp437[byte];
+}
+
+}  // namespace platform
+
+#endif
