@@ -12,21 +12,26 @@ using testsupport::RunOptions;
 
 namespace {
 
-using Env = std::vector<std::pair<std::string, std::string>>;
-
 const std::string kPause = "Press any key to continue . . . \n";
 
-// The environment of a locale: a name for LC_ALL, "unset" for none at all, or one of the
-// private eight-bit locales. Empty values unset a variable.
-Env locale_env(const std::string &locale) {
-    if (locale == "unset") return {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", ""}};
-    if (locale.find('_') != std::string::npos && locale != "C.UTF-8")
-        return PrivateLocales::get().env(locale);
-    return {{"LC_ALL", locale}};
-}
-
-bool available(const std::string &locale) {
-    return locale.find('_') == std::string::npos || PrivateLocales::get().has(locale);
+// Runs the program at `path` in a locale: a name for LC_ALL, "unset" for none at all, or one
+// of the private eight-bit locales. False, and a failure, when this machine could not build
+// the locale.
+bool run_in(const std::string &locale, const std::string &path, RunOptions o,
+            testsupport::RunResult &r) {
+    const PrivateLocales &locales = PrivateLocales::get();
+    if (locale == "unset") {
+        o.env = {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", ""}};  // empty values unset
+    } else if (locale.find('_') == std::string::npos || locale == "C.UTF-8") {
+        o.env = {{"LC_ALL", locale}};
+    } else if (locales.has(locale)) {
+        o.env = locales.env(locale);
+    } else {
+        ADD_FAILURE() << "localedef could not build " << locale;
+        return false;
+    }
+    r = run_program(path, o);
+    return true;
 }
 
 struct Case {
@@ -51,14 +56,10 @@ TEST(LocalePipes, TextComesBackByteForByte) {
         {"de_DE.CP1252", "\x83 \xFC \x80", "\x83 \xFC ?"},
     };
     for (const Case &c : cases) {
-        if (!available(c.locale)) {
-            ADD_FAILURE() << "localedef could not build " << c.locale;
-            continue;
-        }
         RunOptions o;
         o.input = c.in + "\n";
-        o.env = locale_env(c.locale);
-        auto r = run_program(testsupport::program_path("echoline"), o);
+        testsupport::RunResult r;
+        if (!run_in(c.locale, testsupport::program_path("echoline"), o, r)) continue;
         EXPECT_EQ(r.status, 0) << c.locale;
         EXPECT_EQ(r.out, c.out + "\n" + kPause) << c.locale;
     }
@@ -76,26 +77,21 @@ TEST(LocalePipes, CodePage437GoesOutInTheLocalesCodeset) {
         {"ru_RU.KOI8-R", "", "\xA5\xA0\xA8 ? ?\t\a\b\r\n\x91?\n"},
     };
     for (const Case &c : cases) {
-        if (!available(c.locale)) {
-            ADD_FAILURE() << "localedef could not build " << c.locale;
-            continue;
-        }
         RunOptions o;
         o.args = {"g"};
-        o.env = locale_env(c.locale);
-        auto r = run_program(PROBE_PATH, o);
+        testsupport::RunResult r;
+        if (!run_in(c.locale, PROBE_PATH, o, r)) continue;
         EXPECT_EQ(r.out, c.out + "end\n") << c.locale;
     }
 }
 
 // Typed keys from a pipe in Latin-1: each byte one key, read as its CP437 code.
 TEST(LocalePipes, KeysFromAPipeAreReadInTheLocalesCodeset) {
-    if (!PrivateLocales::get().has("de_DE.ISO-8859-1")) GTEST_SKIP() << "no localedef";
     RunOptions o;
     o.args = {"k", "k", "k"};
     o.input = "\xFC\xE0\xA4";
-    o.env = locale_env("de_DE.ISO-8859-1");
-    auto r = run_program(PROBE_PATH, o);
+    testsupport::RunResult r;
+    if (!run_in("de_DE.ISO-8859-1", PROBE_PATH, o, r)) return;
     EXPECT_EQ(r.out, "key 129\nkey 133\nkey 63\nend\n") << "ü, à and '?' for ¤";
 }
 
