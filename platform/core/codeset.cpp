@@ -29,7 +29,7 @@ bool taken_as_utf8(const std::string &name) {
 
 // One conversion of a whole short string; empty when any part of it has no counterpart.
 std::string convert(iconv_t cd, const std::string &in) {
-    char out[16];
+    char out[kMostGlyphBytes];
     char *src = const_cast<char *>(in.data());
     std::size_t src_left = in.size();
     char *dst = out;
@@ -60,6 +60,16 @@ ByteCodes identity_byte_codes() {
     return t;
 }
 
+GlyphBytes utf8_glyph_bytes() {
+    GlyphBytes bytes;
+    for (int code = 0; code < 256; ++code) {
+        char glyph[4];
+        bytes[static_cast<std::size_t>(code)].assign(
+            glyph, cp437_to_utf8(static_cast<std::uint8_t>(code), glyph));
+    }
+    return bytes;
+}
+
 Codeset codeset_named(const std::string &name) {
     Codeset set;
     if (taken_as_utf8(name)) return set;
@@ -78,11 +88,7 @@ Codeset codeset_named(const std::string &name) {
         }
         set.to_cp437[static_cast<std::size_t>(b)] = static_cast<std::int16_t>(code);
     }
-    for (int code = 0; code < 256; ++code) {
-        char glyph[4];
-        const std::string utf8(glyph, cp437_to_utf8(static_cast<std::uint8_t>(code), glyph));
-        set.from_cp437[static_cast<std::size_t>(code)] = convert(out.cd, utf8);
-    }
+    for (std::string &bytes : set.from_cp437) bytes = convert(out.cd, bytes);  // UTF-8 to the set
     return set;
 }
 

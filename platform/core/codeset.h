@@ -4,6 +4,7 @@
 #define PLATFORM_CODESET_H
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,13 +16,20 @@ using ByteCodes = std::array<std::int16_t, 256>;
 // Every byte as the code of the same value: input taken as it is.
 ByteCodes identity_byte_codes();
 
+// The bytes of each CP437 code's glyph, in UTF-8.
+using GlyphBytes = std::array<std::string, 256>;
+GlyphBytes utf8_glyph_bytes();
+
+// The most bytes a codeset spells one code with.
+constexpr std::size_t kMostGlyphBytes = 16;
+
+// As built, UTF-8.
 struct Codeset {
     bool utf8 = true;
     // Bytes from 0x80 up, in a codeset other than UTF-8 (ASCII is always itself).
     ByteCodes to_cp437 = identity_byte_codes();
-    // The codeset's bytes for each CP437 code; empty where the codeset lacks the glyph.
-    // Unused for UTF-8.
-    std::array<std::string, 256> from_cp437;
+    // The codeset's bytes for each CP437 code's glyph; empty where the codeset lacks it.
+    GlyphBytes from_cp437 = utf8_glyph_bytes();
 };
 
 // The codeset of the given name (as nl_langinfo's CODESET or a locale name's part after the

@@ -41,20 +41,15 @@ const Codeset &user_codeset() {
     // one per solution; the answer is kept for the settings it was found for. Each one stays,
     // so a reference handed out earlier stays valid.
     static std::map<std::string, Codeset> found;
-    static const Codeset *last = nullptr;
-    static std::string last_settings;
     std::string settings;
     for (const char *var : {"LC_ALL", "LC_CTYPE", "LANG", "LOCPATH"}) {
         const char *v = std::getenv(var);
         settings += v ? v : "";
-        settings += '\0';  // no value can hold it, so the three never run together
+        settings += '\0';  // no value can hold it, so the values never run together
     }
-    if (last && settings == last_settings) return *last;
     auto it = found.find(settings);
     if (it == found.end()) it = found.emplace(settings, codeset_named(codeset_name())).first;
-    last = &it->second;
-    last_settings = settings;
-    return *last;
+    return it->second;
 }
 
 }  // namespace platform

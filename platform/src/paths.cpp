@@ -9,7 +9,6 @@
 #include <string>
 
 #include "locale_codeset.h"
-#include "core/cp437.h"
 #include "platform/runtime.h"
 
 extern "C" {
@@ -43,9 +42,6 @@ int platform_map_path(const char *dos_path, char *out, std::size_t out_size) {
             result += '/';
         } else if (code >= 0x20 && code < 0x7F) {
             result += *p;  // ASCII
-        } else if (codeset.utf8) {
-            char glyph[4];
-            result.append(glyph, platform::cp437_to_utf8(code, glyph));
         } else {
             // A code the codeset lacks cannot be spelled in it: '?' as in text.
             const std::string &bytes = codeset.from_cp437[code];

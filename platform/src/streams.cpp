@@ -30,17 +30,15 @@ ssize_t console_output_write(void *cookie, const char *data, size_t len) {
 // CP437 codes to UTF-8 or to the locale's codeset (`cookie`), '?' for a glyph it lacks.
 ssize_t plain_output_write(void *cookie, const char *data, size_t len) {
     const auto &codeset = *static_cast<const Codeset *>(cookie);
-    char out[4096 + 16];
+    char out[4096 + kMostGlyphBytes];
     std::size_t used = 0;
     for (std::size_t i = 0; i < len; ++i) {
         auto code = static_cast<std::uint8_t>(data[i]);
         if (code == 7 || code == 8 || code == 9 || code == 10 || code == 13) {
             out[used++] = static_cast<char>(code);
-        } else if (codeset.utf8) {
-            used += cp437_to_utf8(code, out + used);
         } else {
             const std::string &bytes = codeset.from_cp437[code];
-            if (bytes.empty() || bytes.size() > 16) {
+            if (bytes.empty()) {
                 out[used++] = '?';
             } else {
                 used += bytes.copy(out + used, bytes.size());

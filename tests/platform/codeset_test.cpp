@@ -78,8 +78,12 @@ TEST(Cp437, EveryCodeMeansWhatTheCLibrarysCp437Says) {
 }
 
 TEST(Codeset, TheCLocalesAsciiAndUnknownNamesAreUtf8) {
-    for (const char *name : {"UTF-8", "utf8", "ANSI_X3.4-1968", "ASCII", "", "NO-SUCH-CODESET"})
-        EXPECT_TRUE(codeset_named(name).utf8) << name;
+    for (const char *name : {"UTF-8", "utf8", "ANSI_X3.4-1968", "ASCII", "", "NO-SUCH-CODESET"}) {
+        const Codeset set = codeset_named(name);
+        EXPECT_TRUE(set.utf8) << name;
+        EXPECT_EQ(set.from_cp437[0xCD], "\u2550") << name;
+        EXPECT_EQ(set.from_cp437[0x01], "\u263A") << name;
+    }
     for (const char *name : {"ISO-8859-1", "KOI8-R", "CP1252", "iso88591"})
         EXPECT_FALSE(codeset_named(name).utf8) << name;
 }

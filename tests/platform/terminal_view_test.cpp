@@ -461,7 +461,7 @@ TEST(TerminalView, GlyphsAreUtf8OrAsciiLookAlikes) {
             std::string shown;
         } cases[] = {
             {"ISO-8859-1", "+=+|@#\xE4"},               // ä in Latin-1
-            {"KOI8-R", "\xA5\xA0\xA8\xA1@\x91a"},  // KOI8-R's frames and shade
+            {"KOI8-R", "\xA5\xA0\xA8\xA1@\x91" "a"},  // KOI8-R's frames and shade
         };
         for (const Case &c : cases) {
             const platform::Codeset set = platform::codeset_named(c.codeset);
