@@ -1,5 +1,6 @@
 // The standard streams as cookie streams: the one path from printf to the terminal's model
-// (or to a pipe as UTF-8), and from standard input to scanf (decoded, or line-edited).
+// (or to a pipe in the locale's codeset), and from standard input to scanf (decoded, or
+// line-edited).
 #include "streams.h"
 
 #include <unistd.h>

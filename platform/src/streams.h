@@ -1,5 +1,5 @@
-// The standard streams of a program: standard output into the console or translated to
-// UTF-8, standard input decoded from UTF-8 or edited line by line on the console.
+// The standard streams of a program: standard output into the console or translated to the
+// locale's codeset, standard input decoded from it or edited line by line on the console.
 #ifndef PLATFORM_STREAMS_H
 #define PLATFORM_STREAMS_H
 
