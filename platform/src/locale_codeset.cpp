@@ -38,9 +38,10 @@ std::string codeset_name() {
 
 const Codeset &user_codeset() {
     // Loading a locale costs about as much as opening a file, and a saving queens run opens
-    // one per solution; the answer is kept for the settings it was found for. Each one stays,
-    // so a reference handed out earlier stays valid.
-    static std::map<std::string, Codeset> found;
+    // one per solution; the answer is kept for the settings it was found for. Each one stays
+    // for good, so a reference handed out earlier stays valid: the standard streams use
+    // theirs until the last flush at exit, after static objects are gone.
+    static auto &found = *new std::map<std::string, Codeset>;
     std::string settings;
     for (const char *var : {"LC_ALL", "LC_CTYPE", "LANG", "LOCPATH"}) {
         const char *v = std::getenv(var);

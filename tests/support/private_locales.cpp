@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "run_program.h"
 
@@ -21,6 +22,13 @@ bool exists(const std::string &path) {
 PrivateLocales::PrivateLocales() {
     static TempDir dir;  // removed when the test process ends
     path_ = dir.path();
+    // With LOCPATH set, the C library's newlocale keeps a copy of the path it never frees
+    // (made by __argz_add_sep): the leak checker of a sanitizer build is told so.
+    const std::string suppressions = path_ + "/leaks.supp";
+    dir.write("leaks.supp", "leak:__argz_add_sep\n");
+    const char *options = std::getenv("LSAN_OPTIONS");
+    lsan_options_ = (options && *options ? std::string(options) + ":" : "") +
+                    "suppressions=" + suppressions;
     const struct {
         const char *name, *source, *charmap;
     } wanted[] = {
@@ -49,7 +57,7 @@ bool PrivateLocales::has(const std::string &name) const {
 }
 
 std::vector<std::pair<std::string, std::string>> PrivateLocales::env(const std::string &name) const {
-    return {{"LC_ALL", name}, {"LOCPATH", path_}};
+    return {{"LC_ALL", name}, {"LOCPATH", path_}, {"LSAN_OPTIONS", lsan_options_}};
 }
 
 }  // namespace testsupport

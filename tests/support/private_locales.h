@@ -17,12 +17,14 @@ public:
     const std::string &path() const { return path_; }
     // False when this machine could not build the locale (no localedef, no sources).
     bool has(const std::string &name) const;
-    // The environment that selects the locale: LC_ALL and LOCPATH.
+    // The environment that selects the locale: LC_ALL and LOCPATH (and the leak checker's
+    // options, which know of the C library's own leak with LOCPATH).
     std::vector<std::pair<std::string, std::string>> env(const std::string &name) const;
 
 private:
     PrivateLocales();
     std::string path_;
+    std::string lsan_options_;
     std::vector<std::string> built_;
 };
 
