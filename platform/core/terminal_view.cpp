@@ -34,13 +34,18 @@ TerminalView::TerminalView(int term_cols, int term_rows, ViewStyle style)
     : term_cols_(std::max(term_cols, 1)),
       term_rows_(std::max(term_rows, 1)),
       style_(style) {
+    style_.codeset = nullptr;  // read here only: the glyphs below keep what it says
     shadow_.assign(static_cast<std::size_t>(term_cols_) * static_cast<std::size_t>(term_rows_),
                    Shown{});
     for (int code = 0; code < 256; ++code) {
         auto c = static_cast<std::uint8_t>(code);
         Glyph &g = glyph_[code];
+        const std::string *in_set = style.codeset ? &style.codeset->from_cp437[code] : nullptr;
         if (style_.utf8) {
             g.length = static_cast<std::uint8_t>(cp437_to_utf8(c, g.bytes));
+        } else if (in_set && !in_set->empty() && in_set->size() <= sizeof g.bytes) {
+            in_set->copy(g.bytes, in_set->size());
+            g.length = static_cast<std::uint8_t>(in_set->size());
         } else {
             g.bytes[0] = cp437_to_ascii(c);
             g.length = 1;

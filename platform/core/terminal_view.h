@@ -9,13 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "core/codeset.h"
 #include "core/screen_buffer.h"
 
 namespace platform {
 
 struct ViewStyle {
-    bool utf8 = true;    // glyphs as UTF-8; otherwise ASCII look-alikes
+    bool utf8 = true;    // glyphs as UTF-8; otherwise in `codeset`, or as ASCII look-alikes
     bool colour = true;  // false: no colour is ever sent (NO_COLOR, a terminal without colours)
+    // Without UTF-8: the locale's codeset, read while the view is built (none: look-alikes).
+    const Codeset *codeset = nullptr;
 };
 
 // A view shows one screen buffer for its whole life: it counts the buffer's scrolls and

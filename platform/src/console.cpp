@@ -48,7 +48,9 @@ StandardInput &standard_input() {
     Console &c = console();
     if (!c.input) {
         StandardInput::Setup in;
-        in.utf8 = user_locale_is_utf8();
+        const Codeset &codeset = user_codeset();
+        in.utf8 = codeset.utf8;
+        in.table = &codeset.to_cp437;
         c.input = std::make_unique<StandardInput>(in);
     }
     return *c.input;
@@ -59,12 +61,14 @@ void start_console() {
     if (started) return;
     started = true;
     Console &c = console();
-    const bool utf8 = user_locale_is_utf8();
+    const Codeset &codeset = user_codeset();
+    const bool utf8 = codeset.utf8;
     const bool view = view_possible();
     const bool keyboard = isatty(STDIN_FILENO);
     StandardInput::Setup in;
     in.keyboard = keyboard;
     in.utf8 = utf8;
+    in.table = &codeset.to_cp437;
     if (view || keyboard) {
         int wake[2] = {-1, -1};
         if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) wake[0] = wake[1] = -1;
@@ -77,6 +81,7 @@ void start_console() {
         Terminal::Setup setup;
         setup.keys = c.input->keyboard();
         setup.style.utf8 = utf8;
+        setup.style.codeset = &codeset;
         setup.style.colour = colour_wanted() && terminal_lists_colours(std::getenv("TERM"));
         c.terminal = std::make_unique<Terminal>(setup);
         if (c.terminal->has_keyboard()) c.input->set_view(c.terminal.get());
@@ -84,7 +89,7 @@ void start_console() {
     if (c.terminal) {
         route_output_to(*c.terminal);
     } else {
-        install_plain_output();
+        install_plain_output(codeset);
     }
     if (c.terminal && c.terminal->has_keyboard()) {
         install_line_input(*c.input, *c.terminal);

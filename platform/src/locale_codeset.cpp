@@ -6,53 +6,51 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace platform {
 
 namespace {
 
-bool names_utf8(const char *name) {
-    return name && (strcasestr(name, "UTF-8") != nullptr || strcasestr(name, "UTF8") != nullptr);
-}
-
 const char *const kLocaleVariables[] = {"LC_ALL", "LC_CTYPE", "LANG"};
 
-bool codeset_is_utf8() {
+// The codeset's name: the installed locale's own, or else the part of the locale's name
+// between the dot and an '@' ("de_DE.ISO-8859-1@euro"); empty when neither says.
+std::string codeset_name() {
     locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
     if (loc) {
-        bool utf8 = names_utf8(nl_langinfo_l(CODESET, loc));
+        std::string name = nl_langinfo_l(CODESET, loc);
         freelocale(loc);
-        return utf8;
+        return name;
     }
-    // A locale that is named but not installed: its name still says what the user has.
     for (const char *var : kLocaleVariables) {
         const char *v = std::getenv(var);
-        if (v && *v) return names_utf8(v);
+        if (!v || !*v) continue;
+        const char *dot = std::strchr(v, '.');
+        if (!dot) return {};
+        return std::string(dot + 1, std::strcspn(dot + 1, "@"));
     }
-    return false;
+    return {};
 }
 
 }  // namespace
 
-bool user_locale_is_utf8() {
+const Codeset &user_codeset() {
     // Loading a locale costs about as much as opening a file, and a saving queens run opens
-    // one per solution; the answer is kept for the settings it was found for.
-    static bool known = false;
-    static bool answer = false;
-    static std::string found_for;
+    // one per solution; the answer is kept for the settings it was found for. Each one stays
+    // for good, so a reference handed out earlier stays valid: the standard streams use
+    // theirs until the last flush at exit, after static objects are gone.
+    static auto &found = *new std::map<std::string, Codeset>;
     std::string settings;
-    for (const char *var : kLocaleVariables) {
+    for (const char *var : {"LC_ALL", "LC_CTYPE", "LANG", "LOCPATH"}) {
         const char *v = std::getenv(var);
         settings += v ? v : "";
-        settings += '\0';  // no value can hold it, so the three never run together
+        settings += '\0';  // no value can hold it, so the values never run together
     }
-    if (!known || settings != found_for) {
-        answer = codeset_is_utf8();
-        found_for = settings;
-        known = true;
-    }
-    return answer;
+    auto it = found.find(settings);
+    if (it == found.end()) it = found.emplace(settings, codeset_named(codeset_name())).first;
+    return it->second;
 }
 
 }  // namespace platform

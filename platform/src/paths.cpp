@@ -1,6 +1,6 @@
 // Drive-letter paths: a drive letter names a directory, backslashes separate names. A
-// path's name is code page 437 text, as everything inside the programs; in a UTF-8 locale it
-// is opened as UTF-8.
+// path's name is code page 437 text, as everything inside the programs; it is opened in the
+// locale's codeset (UTF-8, or the bytes of another codeset).
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include <string>
 
 #include "locale_codeset.h"
-#include "core/cp437.h"
 #include "platform/runtime.h"
 
 extern "C" {
@@ -36,16 +35,17 @@ int platform_map_path(const char *dos_path, char *out, std::size_t out_size) {
     }
     // The drive's directory is already a name of this system; only the program's part is
     // code page 437, and it is spelled as the user sees it on screen.
-    const bool utf8 = platform::user_locale_is_utf8();
+    const platform::Codeset &codeset = platform::user_codeset();
     for (const char *p = rest; *p; ++p) {
         auto code = static_cast<std::uint8_t>(*p);
         if (code == '\\') {
             result += '/';
-        } else if (utf8) {
-            char glyph[4];
-            result.append(glyph, platform::cp437_to_utf8(code, glyph));
+        } else if (code >= 0x20 && code < 0x7F) {
+            result += *p;  // ASCII
         } else {
-            result += *p;
+            // A code the codeset lacks cannot be spelled in it: '?' as in text.
+            const std::string &bytes = codeset.from_cp437[code];
+            result += bytes.empty() ? std::string("?") : bytes;
         }
     }
     if (result.size() + 1 > out_size) return 0;

@@ -1,5 +1,5 @@
 // The standard streams as cookie streams: the one path from printf to the terminal's model
-// (or to a pipe as UTF-8), and from standard input's one buffer to scanf (decoded, or
+// (or to a pipe in the locale's codeset), and from standard input's one buffer to scanf (decoded, or
 // line-edited).
 #include "streams.h"
 
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "console.h"
+#include "core/codeset.h"
 #include "core/cp437.h"
 #include "core/fd_write.h"
 #include "core/line_editor.h"
@@ -27,15 +28,22 @@ ssize_t console_output_write(void *cookie, const char *data, size_t len) {
     return static_cast<ssize_t>(len);
 }
 
-ssize_t plain_output_write(void *, const char *data, size_t len) {
-    char out[4096 + 4];
+// CP437 codes to UTF-8 or to the locale's codeset (`cookie`), '?' for a glyph it lacks.
+ssize_t plain_output_write(void *cookie, const char *data, size_t len) {
+    const auto &codeset = *static_cast<const Codeset *>(cookie);
+    char out[4096 + kMostGlyphBytes];
     std::size_t used = 0;
     for (std::size_t i = 0; i < len; ++i) {
         auto code = static_cast<std::uint8_t>(data[i]);
         if (code == 7 || code == 8 || code == 9 || code == 10 || code == 13) {
             out[used++] = static_cast<char>(code);
         } else {
-            used += cp437_to_utf8(code, out + used);
+            const std::string &bytes = codeset.from_cp437[code];
+            if (bytes.empty()) {
+                out[used++] = '?';
+            } else {
+                used += bytes.copy(out + used, bytes.size());
+            }
         }
         if (used >= 4096) {
             write_all(STDOUT_FILENO, out, used);
@@ -143,10 +151,10 @@ void restore_standard_output() {
     std::fclose(routed);
 }
 
-void install_plain_output() {
+void install_plain_output(const Codeset &codeset) {
     cookie_io_functions_t io{};
     io.write = plain_output_write;
-    FILE *f = fopencookie(nullptr, "w", io);
+    FILE *f = fopencookie(const_cast<Codeset *>(&codeset), "w", io);
     if (!f) return;
     // A terminal without a view shows each line as it comes; a pipe or file takes blocks.
     std::setvbuf(f, nullptr, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, 8192);

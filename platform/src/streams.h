@@ -1,10 +1,11 @@
-// The standard streams of a program: standard output into the console or translated to
-// UTF-8, standard input decoded from UTF-8 or edited line by line on the console.
+// The standard streams of a program: standard output into the console or translated to the
+// locale's codeset, standard input decoded from it or edited line by line on the console.
 #ifndef PLATFORM_STREAMS_H
 #define PLATFORM_STREAMS_H
 
 namespace platform {
 
+struct Codeset;
 class StandardInput;
 class Terminal;
 
@@ -13,9 +14,10 @@ class Terminal;
 void route_output_to(Terminal &terminal);
 void restore_standard_output();
 
-// Standard output without a console: CP437 codes become UTF-8; the controls BEL, BS, TAB,
-// LF and CR pass.
-void install_plain_output();
+// Standard output without a console: CP437 codes become UTF-8, or the bytes of the locale's
+// codeset ('?' for a glyph it lacks); the controls BEL, BS, TAB, LF and CR pass. The codeset
+// is kept for the whole run.
+void install_plain_output(const Codeset &codeset);
 
 // Standard input as text from its one buffer, decoded to CP437 codes (a pipe, a file, or a
 // keyboard without a view, whose lines the terminal's own line editing gives).

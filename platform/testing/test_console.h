@@ -18,8 +18,8 @@ PLATFORM_API ScreenBuffer &attach_test_console(int cols, int rows);
 // Takes the console away again: the console functions fail as without a console.
 PLATFORM_API void detach_test_console();
 
-// Makes standard input what a program's is when it comes from a pipe: decoded from UTF-8 in
-// a UTF-8 locale, with the prefix bytes of two-code keys told from typed characters. Reads
+// Makes standard input what a program's is when it comes from a pipe: decoded from the
+// locale's codeset, with the prefix bytes of two-code keys told from typed characters. Reads
 // whatever file descriptor 0 is at the time of each read; each call forgets what was read
 // before, so a test that gives fd 0 a new input starts on it afresh.
 PLATFORM_API void attach_test_input();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "private_locales.h"
 #include "run_program.h"
 
 namespace {
@@ -24,19 +25,27 @@ std::vector<std::string> names_in(const std::string &dir) {
 
 TEST(ArraySortNames, TheFileIsNamedInTheUsersLocale) {
     struct Case {
-        const char *locale;
-        std::string typed, on_disk;
+        std::string locale;
+        std::string typed;    // the name as it comes in
+        std::string on_disk;
     } cases[] = {
         {"C.UTF-8", "m\xC3\xBCll.txt", "m\xC3\xBCll.txt"},  // müll.txt as UTF-8
-        {"C", "m\x81ll.txt", "m\x81ll.txt"},  // the code page 437 bytes as typed
+        {"C", "m\xC3\xBCll.txt", "m\xC3\xBCll.txt"},        // the C locale is UTF-8
+        {"de_DE.ISO-8859-1", "m\xFCll.txt", "m\xFCll.txt"},   // Latin-1 in, Latin-1 on disk
     };
+    const testsupport::PrivateLocales &locales = testsupport::PrivateLocales::get();
     for (const Case &c : cases) {
         testsupport::TempDir dir;
         testsupport::RunOptions o;
-        // FILENAME with ü in the locale's codeset, then WRITE and READ the same file.
+        // FILENAME, then WRITE and READ the same file.
         o.input = "4c" + c.typed + "\nx1x2x0";
         o.cwd = dir.path();
-        o.env = {{"LC_ALL", c.locale}};
+        if (c.locale.find('_') != std::string::npos) {
+            ASSERT_TRUE(locales.has(c.locale)) << "localedef could not build " << c.locale;
+            o.env = locales.env(c.locale);
+        } else {
+            o.env = {{"LC_ALL", c.locale}};
+        }
         auto r = testsupport::run_program(testsupport::program_path("arraysort"), o);
         EXPECT_EQ(r.status, 0) << c.locale;
         EXPECT_EQ(r.out.find("ERROR!"), std::string::npos) << c.locale << "\n" << r.out;

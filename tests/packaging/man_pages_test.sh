@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The manual pages render without a warning from either formatter (mandoc's lint, style
-# included, and groff with every warning) and carry the suite's version.
+# included, and groff with every warning, for UTF-8, Latin-1 and ASCII terminals, so every
+# glyph has a stand-in where the terminal lacks it) and carry the suite's version.
 #
 #   man_pages_test.sh <directory of the configured pages> <version>
 set -euo pipefail
@@ -16,8 +17,10 @@ for page in "${pages[@]}"; do
   name=$(basename "$page")
   lint=$(mandoc -Tlint -W all "$page" 2>&1) || true
   [ -z "$lint" ] || fail "mandoc: $lint"
-  out=$(LC_ALL=C.UTF-8 groff -ww -z -man -Tutf8 "$page" 2>&1)
-  [ -z "$out" ] || fail "groff on $name: $out"
+  for device in utf8 latin1 ascii; do
+    out=$(LC_ALL=C.UTF-8 groff -ww -z -man -T$device "$page" 2>&1)
+    [ -z "$out" ] || fail "groff -T$device on $name: $out"
+  done
   grep -q "^\.TH .*\"consolesuite $version\"" "$page" || fail "$name carries no version $version"
 done
 echo "${#pages[@]} manual pages lint-clean"

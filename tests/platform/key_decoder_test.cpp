@@ -1,6 +1,7 @@
 // The tokenizer and the key decoder fed byte strings at simulated times: key sequences of the
 // usual terminals to the original platform's codes, terminal reports that are never keys,
 // the wait for a lone ESC, UTF-8 to code page 437.
+#include "core/codeset.h"
 #include "core/input_buffer.h"
 #include "core/key_decoder.h"
 #include "core/key_reader.h"
@@ -265,6 +266,25 @@ TEST(KeyDecoder, Utf8CharactersBecomeCodePage437) {
     k.feed("\xC3", 0);
     EXPECT_EQ(k.codes_at(10), std::vector<int>{});
     EXPECT_EQ(k.codes_at(60), std::vector<int>{});  // an unfinished character never shows
+}
+
+TEST(KeyDecoder, BytesOfAnEightBitCodesetBecomeCodePage437) {
+    struct Case {
+        const char *codeset;
+        std::string bytes;
+        std::vector<int> codes;
+    } cases[] = {
+        {"ISO-8859-1", "Gr\xFC\xDF" "e", {'G', 'r', 0x81, 0xE1, 'e'}},  // Grüße
+        {"ISO-8859-1", "\xA4x\x85y", {'x', 'y'}},  // ¤ and a control of the set: dropped
+        {"ISO-8859-1", "\xE0\x1b[A", {0x85, 224, 72}},  // à is a letter, not a key's prefix
+        {"KOI8-R", "\xA0\xC1\x98", {0xCD, 0xF3}},     // ═, Cyrillic а dropped, ≤
+    };
+    for (const Case &c : cases) {
+        const platform::Codeset set = platform::codeset_named(c.codeset);
+        Keys k{Tokenizer(false), KeyDecoder(set.to_cp437), 0};
+        k.feed(c.bytes, 0);
+        EXPECT_EQ(k.codes_at(100), c.codes) << c.codeset << " " << c.bytes;
+    }
 }
 
 TEST(KeyDecoder, CtrlLAsksForARepaintInsteadOfAKey) {

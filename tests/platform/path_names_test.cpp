@@ -1,5 +1,5 @@
 // File names as the programs hold them, code page 437, against the names the system opens:
-// UTF-8 in a UTF-8 locale, the bytes as they are in any other.
+// UTF-8 in a UTF-8 locale (the C locale among them), the codeset's bytes in any other.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,7 +30,7 @@ private:
     std::string old_;
 };
 
-TEST(PathNames, Cp437BecomesUtf8OnlyInAUtf8Locale) {
+TEST(PathNames, Cp437BecomesTheLocalesCodeset) {
     // A drive directory is a name of this system already and never converted.
     const std::string drive_dir = "/tmp/d\x81r";
     setenv("SUITE_DRIVE_D", drive_dir.c_str(), 1);
@@ -40,15 +40,18 @@ TEST(PathNames, Cp437BecomesUtf8OnlyInAUtf8Locale) {
         std::string native;
     } cases[] = {
         {"C.UTF-8", "C:\\m\x81ll.txt", "./m\xC3\xBCll.txt"},           // ü
-        {"C", "C:\\m\x81ll.txt", "./m\x81ll.txt"},
+        {"C", "C:\\m\x81ll.txt", "./m\xC3\xBCll.txt"},                 // the C locale is UTF-8
+        {"POSIX", "C:\\m\x81ll.txt", "./m\xC3\xBCll.txt"},
         {"C.UTF-8", "C:\\\xCD\x01\\a.txt", "./\xE2\x95\x90\xE2\x98\xBA/a.txt"},  // ═ and ☺
-        {"C", "C:\\\xCD\x01\\a.txt", "./\xCD\x01/a.txt"},
         {"C.UTF-8", "D:\\\x84", drive_dir + "/\xC3\xA4"},                // ä
-        {"C", "D:\\\x84", drive_dir + "/\x84"},
         {"C.UTF-8", "plain\\name.txt", "plain/name.txt"},
-        // Named but not installed: the name still tells the codeset.
+        // Named but not installed: the name's codeset still counts.
         {"xx_XX.UTF-8", "C:\\\x81", "./\xC3\xBC"},
-        {"xx_XX.ISO-8859-1", "C:\\\x81", "./\x81"},
+        {"xx_XX", "C:\\\x81", "./\xC3\xBC"},                            // no codeset named
+        {"xx_XX.ISO-8859-1", "C:\\m\x81ll.txt", "./m\xFCll.txt"},
+        {"xx_XX.ISO-8859-1", "D:\\\x84", drive_dir + "/\xE4"},
+        {"xx_XX.ISO-8859-1", "C:\\\xCD\x15", "./?\xA7"},                // ═ lacking, §
+        {"xx_XX.KOI8-R", "C:\\\xCD\x84", "./\xA0?"},                    // ═, ä lacking
     };
     for (const Case &c : cases) {
         LocaleSetting locale(c.locale);

@@ -454,6 +454,26 @@ TEST(TerminalView, GlyphsAreUtf8OrAsciiLookAlikes) {
         EXPECT_NE(out.find("+=+|@#a"), std::string::npos) << out;
         EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
     }
+    {
+        // An eight-bit codeset shows what it has, the look-alikes stand in for the rest.
+        struct Case {
+            const char *codeset;
+            std::string shown;
+        } cases[] = {
+            {"ISO-8859-1", "+=+|@#\xE4"},               // ä in Latin-1
+            {"KOI8-R", "\xA5\xA0\xA8\xA1@\x91" "a"},  // KOI8-R's frames and shade
+        };
+        for (const Case &c : cases) {
+            const platform::Codeset set = platform::codeset_named(c.codeset);
+            ViewStyle style;
+            style.utf8 = false;
+            style.codeset = &set;
+            Fixture f(style);
+            f.print(box);
+            std::string out = f.frame();
+            EXPECT_NE(out.find(c.shown), std::string::npos) << c.codeset;
+        }
+    }
 }
 
 TEST(TerminalView, CursorShapeAndVisibilityFollowTheBuffer) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pty_harness.h"
+#include "private_locales.h"
 #include "run_program.h"
 
 using pty::Key;
@@ -37,11 +38,15 @@ protected:
     void SetUp() override { std::setlocale(LC_ALL, "C.UTF-8"); }
 
     // queens in its own temporary working directory (drive C), drive Q unmapped.
+    // Variables in `env` with an empty value are unset.
     std::unique_ptr<PtySession> start(std::vector<std::pair<std::string, std::string>> env = {}) {
         pty::Options o;
         o.cwd = dir.path();
         o.unset_env("SUITE_DRIVE_Q");
-        for (auto &e : env) o.set_env(e.first, e.second);
+        for (auto &e : env) {
+            if (e.second.empty()) o.unset_env(e.first);
+            else o.set_env(e.first, e.second);
+        }
         auto s = std::make_unique<PtySession>(program_path("queens"), o);
         EXPECT_TRUE(s->wait_for_text_at(53, 23, "Calctime=0.000 sec"));
         EXPECT_TRUE(s->wait_for_text_at(46, 1, "<E>xit"));
@@ -133,6 +138,40 @@ TEST_F(QueensTerminal, StartScreenFrameMenuAndStatusPanel) {
             EXPECT_EQ(at(*s, x, t.y).fg, 10) << t.text << " at " << x;
     }
     EXPECT_TRUE(panels_blank(*s));
+}
+
+TEST_F(QueensTerminal, TheFrameFollowsTheLocalesCodeset) {
+    const testsupport::PrivateLocales &locales = testsupport::PrivateLocales::get();
+    ASSERT_TRUE(locales.has("de_DE.ISO-8859-1")) << "localedef could not build the locale";
+    struct Case {
+        const char *what;
+        std::vector<std::pair<std::string, std::string>> env;
+        const char *corner, *line, *side, *shade, *queen;
+    } cases[] = {
+        {"C", {{"LC_ALL", "C"}}, "\u2554", kDoubleH, kDoubleV, kShade, kQueen},
+        {"no locale", {{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", ""}}, "\u2554", kDoubleH, kDoubleV,
+         kShade, kQueen},
+        {"Latin-1", locales.env("de_DE.ISO-8859-1"), "+", "=", "|", "#", "@"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = start(c.env);
+        EXPECT_EQ(at(*s, 1, 1).text, c.corner);
+        EXPECT_EQ(at(*s, 2, 1).text, c.line);
+        EXPECT_EQ(at(*s, 1, 2).text, c.side);
+        // Four queens, one step: the first solution's queen B4 stands at (56, 6).
+        set_options(*s, "111112");
+        s->type("c");
+        ASSERT_TRUE(wait_text(*s, 12, 10, "(Any Key) - Go on"));
+        EXPECT_EQ(at(*s, 56, 6).text, c.queen);
+        EXPECT_EQ(at(*s, 58, 6).text, c.shade);
+        if (std::string(c.what) == "Latin-1") {
+            const std::string &out = s->output();
+            EXPECT_TRUE(std::all_of(out.begin(), out.end(),
+                                    [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+                << "nothing but ASCII: Latin-1 has none of these glyphs, and UTF-8 is no Latin-1";
+        }
+    }
 }
 
 TEST_F(QueensTerminal, MenuIgnoresUpperCaseAndExitClearsTheScreen) {

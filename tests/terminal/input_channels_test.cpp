@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pty_harness.h"
+#include "private_locales.h"
 #include "run_program.h"
 
 using pty::PtySession;
@@ -29,6 +30,12 @@ int rows_starting_with(const PtySession &s, const std::string &text) {
     int n = 0;
     for (int y = 0; y < s.rows(); ++y)
         if (s.row_text(y).compare(0, text.size(), text) == 0) ++n;
+    return n;
+}
+
+std::size_t occurrences(const std::string &text, const std::string &what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
 }
 
@@ -250,25 +257,53 @@ TEST(TypedText, GermanTextComesBackAsTyped) {
     }
 }
 
-TEST(TypedText, AFileNameBeyondAsciiNamesTheFileInUtf8) {
-    TempDir dir;
-    pty::Options o;
-    o.cwd = dir.path();
-    PtySession s(program_path("arraysort"), o);
-    ASSERT_TRUE(s.wait_for_text("Select (0) for [END]"));
-    s.type("4");
-    ASSERT_TRUE(s.wait_for_text("Select drive"));
-    s.type("cm\u00fcll.txt\r");
-    ASSERT_TRUE(s.wait_for_text("Press any key to continue"));
-    s.type("x");
-    ASSERT_TRUE(s.wait_for_text("Select (0) for [END]"));
-    s.type("1");
-    ASSERT_TRUE(s.wait_for_text("Press any key to continue"));
-    s.type("x0");
-    ASSERT_TRUE(s.wait_for_text("Press any key to continue"));
-    s.type("x");
-    ASSERT_TRUE(s.wait_exit());
-    EXPECT_TRUE(std::filesystem::exists(dir.file("m\u00fcll.txt")));
+// The name is typed in the terminal's codeset and the file on disk carries the same bytes:
+// UTF-8 (also in the C locale), or Latin-1 bytes in a Latin-1 locale, drawn or not.
+TEST(TypedText, AFileNameBeyondAsciiNamesTheFileInTheLocalesCodeset) {
+    const testsupport::PrivateLocales &locales = testsupport::PrivateLocales::get();
+    ASSERT_TRUE(locales.has("de_DE.ISO-8859-1")) << "localedef could not build the locale";
+    struct Case {
+        const char *what;
+        std::vector<std::pair<std::string, std::string>> env;
+        std::string name;  // typed, and on disk
+    } cases[] = {
+        {"UTF-8", {}, "m\u00fcll.txt"},
+        {"C", {{"LC_ALL", "C"}}, "m\u00fcll.txt"},
+        {"Latin-1", locales.env("de_DE.ISO-8859-1"), "m\xFCll.txt"},
+        {"Latin-1 without a view", locales.env("de_DE.ISO-8859-1"), "m\xFCll.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        pty::Options o;
+        o.cwd = dir.path();
+        for (const auto &e : c.env) o.set_env(e.first, e.second);
+        if (std::string(c.what).find("without a view") != std::string::npos) o.set_env("TERM", "dumb");
+        PtySession s(program_path("arraysort"), o);
+        // The n-th pause prompt: with a view or without, where earlier ones may still show.
+        auto pause = [&s](std::size_t n) {
+            return s.wait_until([&s, n] { return occurrences(s.output(), "Press any key") >= n; },
+                                "pause prompt");
+        };
+        ASSERT_TRUE(s.wait_for_text("Select (0) for [END]"));
+        s.type("4");
+        ASSERT_TRUE(s.wait_for_text("Select drive"));
+        s.type("c");
+        ASSERT_TRUE(s.wait_for_text("Please enter filename"));
+        s.type(c.name + "\r");
+        ASSERT_TRUE(pause(1));
+        s.type("x1");  // WRITE
+        ASSERT_TRUE(pause(2));
+        s.type("x0");  // READ
+        ASSERT_TRUE(pause(3));
+        s.type("x");
+        ASSERT_TRUE(s.wait_exit());
+        EXPECT_EQ(s.output().find("ERROR"), std::string::npos) << s.dump();
+        std::vector<std::string> names;
+        for (const auto &e : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{c.name});
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pty_harness.h"
+#include "private_locales.h"
 #include "run_program.h"
 
 using pty::Key;
@@ -213,14 +214,23 @@ TEST(Terminal, ColoursAreShownUnlessNoColorIsSet) {
 }
 
 TEST(Terminal, GlyphsFollowTheLocalesCodeset) {
+    const testsupport::PrivateLocales &locales = testsupport::PrivateLocales::get();
+    ASSERT_TRUE(locales.has("de_DE.ISO-8859-1")) << "localedef could not build the locale";
     struct Case {
         const char *what;
         std::vector<std::pair<std::string, std::optional<std::string>>> env;
         std::string top, middle;
     } cases[] = {
         {"UTF-8", {}, "\u2554\u2550\u2550\u2550\u2557", "\u2551 \u263A \u2551"},
-        {"LANG=C", {{"LC_ALL", std::nullopt}, {"LC_CTYPE", std::nullopt}, {"LANG", "C"}}, "+===+", "| @ |"},
-        {"LC_ALL=C", {{"LC_ALL", "C"}}, "+===+", "| @ |"},
+        // The C locale counts as UTF-8, and so does no locale at all.
+        {"LANG=C", {{"LC_ALL", std::nullopt}, {"LC_CTYPE", std::nullopt}, {"LANG", "C"}},
+         "\u2554\u2550\u2550\u2550\u2557", "\u2551 \u263A \u2551"},
+        {"LC_ALL=C", {{"LC_ALL", "C"}}, "\u2554\u2550\u2550\u2550\u2557", "\u2551 \u263A \u2551"},
+        {"unset", {{"LC_ALL", std::nullopt}, {"LC_CTYPE", std::nullopt}, {"LANG", std::nullopt}},
+         "\u2554\u2550\u2550\u2550\u2557", "\u2551 \u263A \u2551"},
+        // Latin-1 lacks every glyph of the frame: look-alikes.
+        {"de_DE.ISO-8859-1", {{"LC_ALL", "de_DE.ISO-8859-1"}, {"LOCPATH", locales.path()}},
+         "+===+", "| @ |"},
     };
     for (const Case &c : cases) {
         pty::Options o = steps({"frame"});

@@ -60,7 +60,8 @@ PLATFORM_API long platform_clock_ms(void);
 
 // Maps a drive-letter path ("C:\dir\file") to a path of this system: drive C is the working
 // directory, drive X the directory named by SUITE_DRIVE_X. The rest is code page 437 text:
-// in a UTF-8 locale it becomes UTF-8, in other locales its bytes stay as they are. Returns 0
+// it becomes the locale's codeset (UTF-8, also in the C locale; a code another codeset lacks
+// becomes '?'). Returns 0
 // and writes "" when the drive does not exist or `out` is too small; 1 on success.
 PLATFORM_API int platform_map_path(const char *dos_path, char *out, std::size_t out_size);
 
