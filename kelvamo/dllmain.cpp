@@ -11,6 +11,14 @@ namespace {
 // The board's fixed row length, whatever the board size in use.
 constexpr int kRowLength = 12;
 
+// The two lines of a file that cannot be written, in the caller's colour.
+void show_write_error(const char *file) {
+    gotoxy(3, 16);
+    std::printf("Filename Error!");
+    gotoxy(3, 17);
+    std::printf("Cant write [%s]", file);
+}
+
 }  // namespace
 
 extern "C" void kelvamo(const int *board, int n, int solution, int *headerwritten,
@@ -18,12 +26,10 @@ extern "C" void kelvamo(const int *board, int n, int solution, int *headerwritte
     // Opened for appending on every call: what the file already holds is never truncated.
     FILE *f = dos_fopen(file, "a");
     if (!f) {
-        gotoxy(3, 16);
-        std::printf("Filename Error!");
-        gotoxy(3, 17);
-        std::printf("Cant write [%s]", file);
+        show_write_error(file);
         return;
     }
+    const int header_before = *headerwritten;
     if (*headerwritten == 0) {
         std::fprintf(f, "%d-DAMEN-PROBLEM\nAuthor : Quiben Drovanek\nVersion : 1.0\n\n", n);
         *headerwritten = 1;
@@ -37,5 +43,13 @@ extern "C" void kelvamo(const int *board, int n, int solution, int *headerwritte
     }
     std::fprintf(f, "  >>>Solution [%d] ", solution);
     std::fprintf(f, "\n");
-    std::fclose(f);
+    // The text reaches the file at the flush; a full disk, a file-size limit or a reader
+    // that left shows there or at the close, and counts as a file that cannot be written:
+    // the header is owed again, as after a failed open.
+    bool written = std::fflush(f) == 0 && !std::ferror(f);
+    if (std::fclose(f) != 0) written = false;
+    if (!written) {
+        *headerwritten = header_before;
+        show_write_error(file);
+    }
 }

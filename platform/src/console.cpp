@@ -95,6 +95,7 @@ void start_console() {
     const bool utf8 = user_locale_is_utf8();
     const bool view = view_possible();
     const bool keyboard = isatty(STDIN_FILENO);
+    modes::install_ending_handlers();
     if (view || keyboard) {
         int wake[2] = {-1, -1};
         if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) wake[0] = wake[1] = -1;
