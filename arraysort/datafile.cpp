@@ -102,11 +102,15 @@ bool open_temporary(DataOutput *out, mode_t mode, const struct stat *old) {
     return true;
 }
 
-// Opens the target itself for writing over its bytes; false with errno as open sets it.
+// Opens the target itself for writing over its bytes; false with errno as open sets it. A
+// pipe without a reader is an error (ENXIO), not a wait that may never end.
 bool open_in_place(DataOutput *out, DataOutput::Way way) {
-    out->fd = open(out->target, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    out->fd = open(out->target, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     out->way = way;
-    return out->fd >= 0;
+    if (out->fd < 0) return false;
+    int flags = fcntl(out->fd, F_GETFL);
+    if (flags != -1) fcntl(out->fd, F_SETFL, flags & ~O_NONBLOCK);
+    return true;
 }
 
 // The permissions a file created now gets: 0666 less the process's mask.

@@ -1,5 +1,9 @@
 // Module dllmain of the kelvamo library: the exported writer of the solution file. The
 // library keeps no state between calls; the header flag belongs to the caller.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 
 #include "conio.h"
@@ -19,12 +23,26 @@ void show_write_error(const char *file) {
     std::printf("Cant write [%s]", file);
 }
 
+// Opens the file named by the drive-letter path for appending, as fopen mode "a" does, except
+// that a pipe without a reader is a file that cannot be written, not a wait that never ends.
+FILE *open_for_appending(const char *file) {
+    char path[PATH_MAX];
+    if (!platform_map_path(file, path, sizeof path)) return nullptr;
+    int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return nullptr;
+    int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE *f = fdopen(fd, "a");
+    if (!f) close(fd);
+    return f;
+}
+
 }  // namespace
 
 extern "C" void kelvamo(const int *board, int n, int solution, int *headerwritten,
                         const char *file) {
     // Opened for appending on every call: what the file already holds is never truncated.
-    FILE *f = dos_fopen(file, "a");
+    FILE *f = open_for_appending(file);
     if (!f) {
         show_write_error(file);
         return;
