@@ -102,14 +102,17 @@ bool open_temporary(DataOutput *out, mode_t mode, const struct stat *old) {
     return true;
 }
 
-// Opens the target itself for writing over its bytes; false with errno as open sets it. A
-// pipe without a reader is an error (ENXIO), not a wait that may never end.
+// Opens the target itself for writing over its bytes (and for reading them, where allowed,
+// so a failed write can put them back); false with errno as open sets it. A pipe without a
+// reader is an error (ENXIO), not a wait that may never end.
 bool open_in_place(DataOutput *out, DataOutput::Way way) {
-    out->fd = open(out->target, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    const int flags = O_CREAT | O_CLOEXEC | O_NONBLOCK;
+    out->fd = way == DataOutput::kInPlace ? open(out->target, O_RDWR | flags, 0666) : -1;
+    if (out->fd < 0) out->fd = open(out->target, O_WRONLY | flags, 0666);
     out->way = way;
     if (out->fd < 0) return false;
-    int flags = fcntl(out->fd, F_GETFL);
-    if (flags != -1) fcntl(out->fd, F_SETFL, flags & ~O_NONBLOCK);
+    int now = fcntl(out->fd, F_GETFL);
+    if (now != -1) fcntl(out->fd, F_SETFL, now & ~O_NONBLOCK);
     return true;
 }
 
@@ -133,20 +136,19 @@ bool write_fully(int fd, const char *data, std::size_t length, off_t offset) {
 }
 
 // Stores the content over the target's bytes, then cuts the file to its length. When a
-// write fails, the bytes it covered are written back, so the file keeps its old content.
+// write fails, the old bytes it covered are written back (where the file could be read), so
+// the file keeps its old content.
 bool store_in_place(const DataOutput *out) {
     std::string old(out->length, '\0');
     ssize_t got = pread(out->fd, &old[0], old.size(), 0);
-    if (got < 0) return false;
-    old.resize(static_cast<std::size_t>(got));
     if (write_fully(out->fd, out->content, out->length, 0) && fsync(out->fd) == 0 &&
         ftruncate(out->fd, static_cast<off_t>(out->length)) == 0)
         return true;
     int saved = errno;
-    if (write_fully(out->fd, old.data(), old.size(), 0)) {
+    if (got >= 0 && write_fully(out->fd, old.data(), static_cast<std::size_t>(got), 0)) {
         struct stat st;
         // A file that grew past its old end by the failed write is cut back.
-        if (fstat(out->fd, &st) == 0 && st.st_size > got && got < static_cast<ssize_t>(out->length))
+        if (got < static_cast<ssize_t>(out->length) && fstat(out->fd, &st) == 0 && st.st_size > got)
             (void)!ftruncate(out->fd, got);
     }
     errno = saved;

@@ -197,7 +197,7 @@ TEST_F(Kelvamo, AFileThatCannotBeWrittenShowsTheSameMessage) {
 TEST_F(Kelvamo, APipeWhoseReaderLeaves) {
     std::signal(SIGPIPE, SIG_IGN);
     ASSERT_EQ(mkfifo(dir.file("ndame.txt").c_str(), 0600), 0);
-    int reader = open(dir.file("ndame.txt").c_str(), O_RDONLY | O_NONBLOCK);
+    int reader = open(dir.file("ndame.txt").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     int flag = 0;
     kelvamo(Board({1, 3, 0, 2}).data(), 4, 1, &flag, "D:\\ndame.txt");
