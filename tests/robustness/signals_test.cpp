@@ -167,7 +167,6 @@ TEST_P(SignalMoment, EndingSignalHandsTheTerminalBack) {
 // signals themselves end nothing.
 TEST_P(SignalMoment, WriteSignalsEndNothing) {
     const Moment &m = GetParam();
-    if (std::string(m.program) != "arraysort") GTEST_SKIP() << "one program suffices";
     auto s = start(m.program);
     ASSERT_TRUE(m.reach(*s));
     s->signal(SIGPIPE);
