@@ -167,6 +167,16 @@ void own(const std::string &path, uid_t uid, gid_t gid, mode_t mode) {
     ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
 }
 
+// A directory "sticky" open to all with the sticky bit, holding test.txt of the given owner
+// and permissions; returns the directory.
+std::string sticky_directory_with_data(const TempDir &d, uid_t uid, gid_t gid, mode_t mode) {
+    std::filesystem::create_directory(d.file("sticky"));
+    chmod(d.file("sticky").c_str(), 01777);
+    d.write("sticky/test.txt", kOld);
+    own(d.file("sticky/test.txt"), uid, gid, mode);
+    return d.file("sticky");
+}
+
 TEST(ArraySortDataFile, SuccessfulWriteReplacesTheFileWhole) {
     const bool root = geteuid() == 0;
     struct Case {
@@ -216,21 +226,13 @@ TEST(ArraySortDataFile, SuccessfulWriteReplacesTheFileWhole) {
          "test.txt", {}, true, false, true},
         // A sticky directory lets nobody replace a file of another owner; writing it is allowed.
         {"sticky directory, file of another owner",
-         [](const TempDir &d) {
-             std::filesystem::create_directory(d.file("sticky"));
-             chmod(d.file("sticky").c_str(), 01777);
-             d.write("sticky/test.txt", kOld);
-             chmod(d.file("sticky/test.txt").c_str(), 0666);
-             return d.file("sticky");
-         },
+         [](const TempDir &d) { return sticky_directory_with_data(d, getuid(), getgid(), 0666); },
          "sticky/test.txt", {}, true, true, true},
         {"sticky directory, own file",
          [](const TempDir &d) {
-             std::filesystem::create_directory(d.file("sticky"));
-             chmod(d.file("sticky").c_str(), 01777);
-             d.write("sticky/test.txt", kOld);
-             if (geteuid() == 0) own(d.file("sticky/test.txt"), kNobody, kNogroup, 0644);
-             return d.file("sticky");
+             // The file belongs to whoever runs the program.
+             return geteuid() == 0 ? sticky_directory_with_data(d, kNobody, kNogroup, 0644)
+                                   : sticky_directory_with_data(d, getuid(), getgid(), 0644);
          },
          "sticky/test.txt", {}, false, true},
         {"directory without write access",

@@ -88,7 +88,10 @@ struct Moment {
 
 void PrintTo(const Moment &m, std::ostream *os) { *os << m.name; }
 
-::testing::AssertionResult key_mode(PtySession &s) {
+// Waits for `text` on a screen that waits for a key.
+::testing::AssertionResult key_wait(PtySession &s, const char *text) {
+    auto r = s.wait_for_text(text);
+    if (!r) return r;
     return s.wait_until([&] { return !s.modes().icanon; }, "the program's key mode");
 }
 
@@ -96,15 +99,12 @@ void PrintTo(const Moment &m, std::ostream *os) { *os << m.name; }
 
 const Moment kMoments[] = {
     {"key_wait", "arraysort",
-     [](PtySession &s) {
-         auto r = s.wait_for_text("Select (0) for [END]");
-         return r ? key_mode(s) : r;
-     },
+     [](PtySession &s) { return key_wait(s, "Select (0) for [END]"); },
      always},
     {"line_read", "arraysort",
      [](PtySession &s) {
-         auto r = s.wait_for_text("Select (0) for [END]");
-         if (!r || !(r = key_mode(s))) return r;
+         auto r = key_wait(s, "Select (0) for [END]");
+         if (!r) return r;
          s.type("4");
          if (!(r = s.wait_for_text("Select drive"))) return r;
          s.type("c");
@@ -118,8 +118,8 @@ const Moment kMoments[] = {
     // its output, in the middle of the calculation.
     {"queens_calculation", "queens",
      [](PtySession &s) {
-         auto r = s.wait_for_text("Calctime=0.000 sec");
-         if (!r || !(r = key_mode(s))) return r;
+         auto r = key_wait(s, "Calctime=0.000 sec");
+         if (!r) return r;
          s.type("o11115c");
          return s.wait_until([&] { return solutions_shown(s) > 0; }, "the first solutions");
      },
