@@ -1,12 +1,18 @@
-// A temporary file the platform was told of never outlives the program: a signal that ends
-// the program removes it, while a file that has been renamed into place stays.
+// What the platform's signal settings do for a program beside the terminal: a temporary file
+// the platform was told of never outlives the program (a signal that ends the program
+// removes it, while a file renamed into place stays), and a command the program starts gets
+// SIGPIPE and SIGXFSZ as the program found them, not ignored as the program keeps them.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,6 +73,42 @@ TEST(TemporaryFile, ARenamedFileStays) {
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"kept"});
     EXPECT_EQ(dir.read("kept"), "values");
+}
+
+// The mask of ignored signals ("SigIgn:" in /proc/<pid>/status) in `status_text`.
+unsigned long long ignored_mask(const std::string &status_text) {
+    std::istringstream in(status_text);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("SigIgn:", 0) == 0) return std::strtoull(line.c_str() + 7, nullptr, 16);
+    return ~0ull;
+}
+
+bool ignored(unsigned long long mask, int sig) { return (mask >> (sig - 1)) & 1u; }
+
+TEST(WriteSignals, IgnoredByTheProgramButNotByTheCommandsItStarts) {
+    TempDir dir;
+    const std::string own = dir.file("own"), command = dir.file("command");
+    pid_t pid = fork();
+    if (pid == 0) {
+        // As a shell starts a program; the test runner may have its own settings.
+        signal(SIGPIPE, SIG_DFL);
+        signal(SIGXFSZ, SIG_DFL);
+        platform_start();
+        std::ifstream self("/proc/self/status");
+        std::ofstream(own) << self.rdbuf();
+        int status = system(("cat /proc/self/status > " + command).c_str());
+        _exit(status == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const unsigned long long program = ignored_mask(dir.read("own"));
+    const unsigned long long started = ignored_mask(dir.read("command"));
+    EXPECT_TRUE(ignored(program, SIGPIPE));
+    EXPECT_TRUE(ignored(program, SIGXFSZ));
+    EXPECT_FALSE(ignored(started, SIGPIPE));
+    EXPECT_FALSE(ignored(started, SIGXFSZ));
 }
 
 }  // namespace
