@@ -4,15 +4,24 @@
 #define ARRAYSORT_DATAFILE_H
 
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 
-// A data file open for writing. The values go to a temporary file beside the target; the
-// target is replaced by it only when every write, the flush to disk and the close succeeded.
-// A target that is no regular file (a device such as /dev/null) is written directly, and so
-// is a file in a directory that allows no new file beside it.
+// A data file open for writing. The values are collected in memory and stored at the close:
+// - kReplace: into a temporary file beside the target, renamed over it, where the new file
+//   takes the old one's place unchanged (the writer owns it, same permissions and group,
+//   one link, a directory the writer may change);
+// - kInPlace: into the target itself (a hard link, a file of another owner, a directory that
+//   allows no new file, a path too long for a temporary name), over the old bytes first and
+//   cut to length last, the old bytes put back when a write fails;
+// - kStream: into a device or pipe, as it comes.
 struct DataOutput {
-    FILE *f = nullptr;
-    bool replace = false;      // true: `temp` becomes `target` on success
+    enum Way { kReplace, kInPlace, kStream };
+    FILE *f = nullptr;        // the content, collected in memory
+    char *content = nullptr;  // what f collected
+    std::size_t length = 0;
+    int fd = -1;              // the temporary file, or the target itself
+    Way way = kStream;
     char target[PATH_MAX] = "";
     char temp[PATH_MAX] = "";
 };

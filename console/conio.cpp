@@ -16,16 +16,27 @@ static struct text_info __text_info = {1, 1, LIGHTGRAY, LIGHTGRAY, 80, 25};
 // The console is asked for afresh before every call, never kept.
 static HANDLE out(void) { return GetStdHandle(STD_OUTPUT_HANDLE); }
 
-static WORD layer_attribute(void) {
-    return static_cast<WORD>(__FOREGROUND + 16 * __BACKGROUND);
+// The low 16 bits of foreground + 16 x background, formed in unsigned arithmetic so that
+// any colour numbers wrap instead of overflowing.
+static WORD attribute_of(int foreground, int background) {
+    return static_cast<WORD>(static_cast<unsigned>(foreground) + 16u * static_cast<unsigned>(background));
 }
 
+static WORD layer_attribute(void) { return attribute_of(__FOREGROUND, __BACKGROUND); }
+
 // A window position as the console's 16-bit coordinate. The sum is formed in unsigned
-// arithmetic and cut to 16 bits, so any int handed over wraps as a SHORT does instead of
-// overflowing; the console then refuses what lies outside the buffer.
-static SHORT console_coordinate(int origin, int position) {
-    unsigned sum = static_cast<unsigned>(origin) + static_cast<unsigned>(position) - 1u;
+// arithmetic and cut to 16 bits, so any position handed over (an int, or an int plus a block
+// size) wraps as a SHORT does instead of overflowing; the console then refuses what lies
+// outside the buffer.
+static SHORT console_coordinate(int origin, long long position) {
+    std::uint64_t sum = static_cast<std::uint64_t>(static_cast<long long>(origin)) +
+                        static_cast<std::uint64_t>(position) - 1u;
     return static_cast<SHORT>(static_cast<std::uint16_t>(sum));
+}
+
+// The number of cells from first to last inclusive, in 64 bits: any two ints fit.
+static long long span(int first, int last) {
+    return static_cast<long long>(last) - static_cast<long long>(first) + 1;
 }
 
 static COORD buffer_pos(int x, int y) {
@@ -66,7 +77,7 @@ void textcolor(int color) {
 
 void textbackground(int color) {
     __BACKGROUND = color;
-    SetConsoleTextAttribute(out(), static_cast<WORD>(color * 16 + __FOREGROUND));
+    SetConsoleTextAttribute(out(), attribute_of(__FOREGROUND, color));
 }
 
 void textattr(int attribute) {
@@ -157,14 +168,21 @@ void insline(void) {
     shift_rows(__text_info.cursor_y, __text_info.screen_height - 1, 1);
 }
 
-// Reads or writes a window-relative rectangle through a temporary array of console cells.
-static void block_transfer(int left, int top, int right, int bottom, struct text_cell *cells,
-                           bool write) {
+// A block of width x height cells that a console array can describe: its 16-bit size holds
+// at most 32767 cells a side. A larger block, or an empty one, is no block.
+static bool block_size(long long width, long long height) {
+    return width > 0 && height > 0 && width <= 0x7FFF && height <= 0x7FFF;
+}
+
+// Reads or writes the window-relative rectangle of `width` x `height` cells whose top-left
+// cell is (left, top), through a temporary array of console cells. Sizes are 64-bit, so no
+// int arguments overflow; the rectangle's corners are cut to the console's 16 bits, and the
+// console clips the rectangle to its buffer.
+static void block_transfer(int left, int top, long long width, long long height,
+                           struct text_cell *cells, bool write) {
     refresh();
-    int width = right - left + 1;
-    int height = bottom - top + 1;
-    if (width <= 0 || height <= 0) return;
-    std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (!block_size(width, height)) return;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     CHAR_INFO *tmp = static_cast<CHAR_INFO *>(std::malloc(count * sizeof(CHAR_INFO)));
     if (!tmp) return;
     for (std::size_t i = 0; i < count; ++i) {
@@ -173,8 +191,9 @@ static void block_transfer(int left, int top, int right, int bottom, struct text
         tmp[i].Attributes = write ? cells[i].attribute : static_cast<WORD>(LIGHTGRAY);
     }
     COORD size = {static_cast<SHORT>(width), static_cast<SHORT>(height)};
-    SMALL_RECT region = {static_cast<SHORT>(__CONIO_LEFT + left - 1), static_cast<SHORT>(__CONIO_TOP + top - 1),
-                         static_cast<SHORT>(__CONIO_LEFT + right - 1), static_cast<SHORT>(__CONIO_TOP + bottom - 1)};
+    SMALL_RECT region = {console_coordinate(__CONIO_LEFT, left), console_coordinate(__CONIO_TOP, top),
+                         console_coordinate(__CONIO_LEFT, left + width - 1),
+                         console_coordinate(__CONIO_TOP, top + height - 1)};
     if (write) {
         WriteConsoleOutputA(out(), tmp, size, COORD{0, 0}, &region);
     } else {
@@ -188,22 +207,22 @@ static void block_transfer(int left, int top, int right, int bottom, struct text
 }
 
 void _conio_gettext(int left, int top, int right, int bottom, struct text_cell *cells) {
-    block_transfer(left, top, right, bottom, cells, false);
+    block_transfer(left, top, span(left, right), span(top, bottom), cells, false);
 }
 
 void puttext(int left, int top, int right, int bottom, struct text_cell *cells) {
-    block_transfer(left, top, right, bottom, cells, true);
+    block_transfer(left, top, span(left, right), span(top, bottom), cells, true);
 }
 
 void movetext(int left, int top, int right, int bottom, int destleft, int desttop) {
-    int width = right - left + 1;
-    int height = bottom - top + 1;
-    if (width <= 0 || height <= 0) return;
-    std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const long long width = span(left, right);
+    const long long height = span(top, bottom);
+    if (!block_size(width, height)) return;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     struct text_cell *block = static_cast<struct text_cell *>(std::malloc(count * sizeof(struct text_cell)));
     if (!block) return;
-    _conio_gettext(left, top, right, bottom, block);
-    puttext(destleft, desttop, destleft + width - 1, desttop + height - 1, block);
+    block_transfer(left, top, width, height, block, false);
+    block_transfer(destleft, desttop, width, height, block, true);
     std::free(block);
 }
 

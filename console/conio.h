@@ -52,6 +52,9 @@ void _setcursortype(int size);
 void clreol(void);
 void delline(void);
 void insline(void);
+// Block operations on window-relative rectangles with inclusive corners; the array holds
+// (right - left + 1) x (bottom - top + 1) cells row by row. Any int corners are safe: an
+// empty rectangle, or one wider or taller than 32767 cells, transfers nothing.
 void _conio_gettext(int left, int top, int right, int bottom, struct text_cell *cells);
 void puttext(int left, int top, int right, int bottom, struct text_cell *cells);
 void movetext(int left, int top, int right, int bottom, int destleft, int desttop);

@@ -1,16 +1,20 @@
-// Sequences of the console functions with any arguments on a console of any size, with
-// printed text in between. Checks: no call reads or writes outside the buffer or the
-// caller's arrays (the sanitizers see that), the cursor stays inside the buffer, a failed
-// cursor move changes nothing, fills stop at the buffer's end, and a block written is read
-// back the same.
+// Sequences of the console functions and of the console layer's operations with any
+// arguments (int extremes included) on a console of any size, with printed text in between.
+// Checks: no call reads or writes outside the buffer or the caller's arrays and no
+// arithmetic overflows (the sanitizers see that), the cursor stays inside the buffer, a
+// failed cursor move changes nothing, fills stop at the buffer's end, and a block written is
+// read back the same.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "check.h"
+#include "conio.h"
 #include "testing/test_console.h"
 #include "platform/console_api.h"
 
@@ -112,6 +116,90 @@ void read_write(FuzzedDataProvider &fdp, const Console &c) {
     }
 }
 
+// An int argument for the layer: mostly near the window, often at or next to an extreme.
+int any_int(FuzzedDataProvider &fdp) {
+    switch (fdp.ConsumeIntegralInRange<int>(0, 7)) {
+    case 0: return INT_MIN;
+    case 1: return INT_MAX;
+    case 2: return INT_MIN + fdp.ConsumeIntegralInRange<int>(0, 3);
+    case 3: return INT_MAX - fdp.ConsumeIntegralInRange<int>(0, 3);
+    case 4: return fdp.ConsumeIntegral<int>();
+    default: return fdp.ConsumeIntegralInRange<int>(-3, 130);
+    }
+}
+
+// The other corner of a block that starts at `first`: mostly a few cells on (without
+// passing INT_MAX), sometimes any int, an empty block or a span beyond the int range.
+int far_corner(FuzzedDataProvider &fdp, int first) {
+    if (fdp.ConsumeIntegralInRange<int>(0, 3) == 0) return any_int(fdp);
+    long long last = static_cast<long long>(first) + fdp.ConsumeIntegralInRange<int>(-1, 40);
+    return last > INT_MAX ? INT_MAX : static_cast<int>(last);
+}
+
+// The cells of the block from (left, top) to (right, bottom) that the layer transfers, or
+// -1 for a block it leaves alone (empty, or more than 32767 cells a side).
+long long block_cells(int left, int top, int right, int bottom) {
+    long long w = static_cast<long long>(right) - left + 1;
+    long long h = static_cast<long long>(bottom) - top + 1;
+    if (w <= 0 || h <= 0 || w > 0x7FFF || h > 0x7FFF) return -1;
+    return w * h;
+}
+
+// One operation of the console layer with any arguments.
+void layer_call(FuzzedDataProvider &fdp, const Console &c) {
+    switch (fdp.ConsumeIntegralInRange<int>(0, 13)) {
+    case 0: gotoxy(any_int(fdp), any_int(fdp)); break;
+    case 1: textcolor(any_int(fdp)); break;
+    case 2: textbackground(any_int(fdp)); break;
+    case 3: textattr(any_int(fdp)); break;
+    case 4: fdp.ConsumeBool() ? highvideo() : lowvideo(); break;
+    case 5: clreol(); break;
+    case 6: fdp.ConsumeBool() ? delline() : insline(); break;
+    case 7: {
+        text_info info;
+        gettextinfo(&info);
+        FUZZ_CHECK(info.screen_width == static_cast<std::uint8_t>(c.cols) &&
+                       info.screen_height == static_cast<std::uint8_t>(c.rows),
+                   "window %dx%d", info.screen_width, info.screen_height);
+        FUZZ_CHECK(wherex() == info.cursor_x && wherey() == info.cursor_y, "cursor read twice differs");
+        break;
+    }
+    case 8: putchxy(any_int(fdp), any_int(fdp), static_cast<char>(fdp.ConsumeIntegral<std::uint8_t>())); break;
+    case 9: _setcursortype(fdp.ConsumeBool() ? any_int(fdp) : fdp.ConsumeIntegralInRange<int>(0, 2)); break;
+    case 10: {
+        int left = any_int(fdp), top = any_int(fdp), right = far_corner(fdp, left),
+            bottom = far_corner(fdp, top);
+        // A valid block of a billion cells would only measure the machine's memory.
+        if (block_cells(left, top, right, bottom) > (1 << 20)) break;
+        movetext(left, top, right, bottom, any_int(fdp), any_int(fdp));
+        break;
+    }
+    default: {
+        // A block written with puttext reads back the same where it lies in the window.
+        int left = any_int(fdp), top = any_int(fdp), right = far_corner(fdp, left),
+            bottom = far_corner(fdp, top);
+        // The caller's array holds the block; one the layer leaves alone gets one cell,
+        // which the layer must not go beyond. Larger arrays than this are not made here.
+        long long cells_in_block = block_cells(left, top, right, bottom);
+        if (cells_in_block > 65536) break;
+        std::size_t n = cells_in_block > 0 ? static_cast<std::size_t>(cells_in_block) : 0;
+        std::vector<text_cell> cells(n ? n : 1), back(n ? n : 1);
+        for (text_cell &cell : cells) {
+            cell.character = fdp.ConsumeIntegral<std::uint8_t>();
+            cell.attribute = fdp.ConsumeIntegral<WORD>();
+        }
+        puttext(left, top, right, bottom, cells.data());
+        _conio_gettext(left, top, right, bottom, back.data());
+        if (n == 0 || left < 1 || top < 1 || right > c.cols || bottom > c.rows) break;
+        for (std::size_t i = 0; i < n; ++i)
+            FUZZ_CHECK(back[i].character == cells[i].character && back[i].attribute == cells[i].attribute,
+                       "block cell %zu read back differently", i);
+        break;
+    }
+    }
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -123,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(c.h != INVALID_HANDLE_VALUE, "no console handle");
 
     while (fdp.remaining_bytes() > 0) {
-        switch (fdp.ConsumeIntegralInRange<int>(0, 11)) {
+        switch (fdp.ConsumeIntegralInRange<int>(0, 14)) {
         case 0: {
             COORD to = coord(fdp, c);
             CONSOLE_SCREEN_BUFFER_INFO before{};
@@ -178,6 +266,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         case 5:
         case 6:
             read_write(fdp, c);
+            break;
+        case 12:
+        case 13:
+        case 14:
+            layer_call(fdp, c);
             break;
         case 7: {
             CONSOLE_CURSOR_INFO info{fdp.ConsumeIntegral<DWORD>() % 130, fdp.ConsumeBool()};

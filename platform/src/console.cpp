@@ -65,6 +65,7 @@ void start_console() {
     const bool utf8 = codeset.utf8;
     const bool view = view_possible();
     const bool keyboard = isatty(STDIN_FILENO);
+    modes::install_ending_handlers();
     StandardInput::Setup in;
     in.keyboard = keyboard;
     in.utf8 = utf8;

@@ -10,6 +10,7 @@
 
 #include "locale_codeset.h"
 #include "platform/runtime.h"
+#include "terminal_modes.h"
 
 extern "C" {
 
@@ -61,5 +62,11 @@ FILE *dos_fopen(const char *dos_path, const char *mode) {
     }
     return std::fopen(path, mode);
 }
+
+int platform_make_temporary(char *path_template) {
+    return platform::modes::make_temporary(path_template);
+}
+
+void platform_forget_temporary(void) { platform::modes::forget_temporary(); }
 
 }  // extern "C"

@@ -8,6 +8,7 @@
 
 #include "platform/console_api.h"
 #include "console.h"
+#include "terminal_modes.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ extern "C" PLATFORM_API int system(const char *command) {
     if (!real) return -1;
     if (!command) return real(command);  // only asks whether there is an interpreter
     platform::suspend_console();
+    platform::modes::restore_write_signals();
     int status = real(command);
+    platform::modes::ignore_write_signals();
     platform::resume_console();
     return status;
 }

@@ -3,7 +3,9 @@
 // continue pair, and std::terminate. Handlers only record or restore; they never draw.
 #include "terminal_modes.h"
 
+#include <limits.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -43,6 +45,33 @@ std::atomic<int> g_hand_back_current{0};
 
 struct sigaction g_previous[NSIG];
 std::terminate_handler g_previous_terminate = nullptr;
+struct sigaction g_write_signals_found[2];
+bool g_write_signals_ignored = false;
+
+// The temporary file to remove when a signal ends the program; recorded whole before the
+// flag says so, and read by handlers only.
+char g_temporary[PATH_MAX];
+std::atomic<bool> g_temporary_set{false};
+
+// The signals whose default action ends the process, besides the real-time ones.
+constexpr int kEndingSignals[] = {
+    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+    SIGSYS,  SIGTRAP, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGIO,     SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+constexpr int kWriteSignals[2] = {SIGPIPE, SIGXFSZ};
+
+template <typename F>
+void for_each_ending_signal(F f) {
+    for (int sig : kEndingSignals) f(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
+}
+
+void remove_temporary() {
+    if (g_temporary_set.exchange(false)) unlink(g_temporary);
+}
 
 void wake() {
     if (g_wake_fd < 0) return;
@@ -63,6 +92,7 @@ void unblock(int sig) {
 // instruction faults again under the previous action.
 void on_fatal(int sig, siginfo_t *info, void *) {
     int saved_errno = errno;
+    remove_temporary();
     emergency_hand_back();
     sigaction(sig, &g_previous[sig], nullptr);
     bool fault = (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) && info &&
@@ -104,7 +134,13 @@ void on_resize(int) {
     errno = saved_errno;
 }
 
+void on_sanitizer_death() {
+    remove_temporary();
+    emergency_hand_back();
+}
+
 [[noreturn]] void on_terminate() {
+    remove_temporary();
     emergency_hand_back();
     if (g_previous_terminate) g_previous_terminate();
     std::abort();
@@ -176,16 +212,63 @@ void emergency_hand_back() {
     leave_key_mode();
 }
 
+void install_ending_handlers() {
+    for_each_ending_signal([](int sig) { install(sig, nullptr, on_fatal); });
+    for (int i = 0; i < 2; ++i) sigaction(kWriteSignals[i], nullptr, &g_write_signals_found[i]);
+    ignore_write_signals();
+    g_previous_terminate = std::set_terminate(on_terminate);
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(on_sanitizer_death);
+}
+
 void install_handlers(int wake_fd) {
     g_wake_fd = wake_fd;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-        install(sig, nullptr, on_fatal);
     install(SIGTSTP, on_stop, nullptr);
     install(SIGCONT, on_continue, nullptr);
     install(SIGWINCH, on_resize, nullptr);
-    g_previous_terminate = std::set_terminate(on_terminate);
-    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(emergency_hand_back);
 }
+
+void ignore_write_signals() {
+    struct sigaction ign;
+    std::memset(&ign, 0, sizeof ign);
+    ign.sa_handler = SIG_IGN;
+    sigemptyset(&ign.sa_mask);
+    for (int sig : kWriteSignals) sigaction(sig, &ign, nullptr);
+    g_write_signals_ignored = true;
+}
+
+void restore_write_signals() {
+    if (!g_write_signals_ignored) return;
+    for (int i = 0; i < 2; ++i) sigaction(kWriteSignals[i], &g_write_signals_found[i], nullptr);
+    g_write_signals_ignored = false;
+}
+
+int make_temporary(char *path) {
+    if (g_temporary_set.load()) {
+        errno = EBUSY;
+        return -1;
+    }
+    if (std::strlen(path) >= sizeof g_temporary) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    // Blocked signals wait until the name is recorded, so none falls between creating the
+    // file and knowing what to remove.
+    sigset_t ending, old;
+    sigemptyset(&ending);
+    for_each_ending_signal([&](int sig) { sigaddset(&ending, sig); });
+    sigprocmask(SIG_BLOCK, &ending, &old);
+    int fd = mkstemp(path);
+    int saved_errno = errno;
+    if (fd >= 0) {
+        std::memcpy(g_temporary, path, std::strlen(path) + 1);
+        g_temporary_set.store(true);
+    }
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    errno = saved_errno;
+    return fd;
+}
+
+void forget_temporary() { g_temporary_set.store(false); }
 
 bool take_resized() {
     if (!g_resized) return false;

@@ -32,10 +32,28 @@ void taken_back();
 // (once) and the saved settings.
 void emergency_hand_back();
 
-// Installs the handlers of the signals that end, stop, continue or resize the program,
-// and the terminate handler. `wake_fd` is written to when a handler recorded something
-// the main flow must act on (it may be waiting for a key).
+// Installs, for every program, the handlers of the signals whose default action ends the
+// process (they hand the terminal back, remove the recorded temporary file and re-raise)
+// and the terminate handler, and ignores SIGPIPE and SIGXFSZ, so that a write to a reader
+// that left or past the file-size limit fails with an error the program reports.
+void install_ending_handlers();
+
+// Installs the handlers of the signals that stop, continue or resize the program (with a
+// terminal). `wake_fd` is written to when a handler recorded something the main flow must
+// act on (it may be waiting for a key).
 void install_handlers(int wake_fd);
+
+// SIGPIPE and SIGXFSZ as the program found them, for a command the program starts (its
+// commands expect their defaults), and ignored again after it.
+void restore_write_signals();
+void ignore_write_signals();
+
+// Creates a file from the mkstemp template `path` and records it, with the ending signals
+// blocked meanwhile, so a signal that ends the program removes it. -1 when it cannot be
+// created, when `path` is too long to record, or while another file is recorded.
+int make_temporary(char *path);
+// Forgets the recorded file (it has been renamed or removed).
+void forget_temporary();
 
 // What the handlers recorded since the last take.
 bool take_resized();

@@ -206,6 +206,51 @@ TEST_F(Conio, BlocksCopyAndOverlappingMovesWork) {
     EXPECT_EQ(row_text(*buf, 2, 0, 7), "  ghijkl");
 }
 
+// Blocks at the extremes of int: no size or corner overflows (the sanitizer build checks),
+// nothing lands in the window that the block does not cover, and a block wider or taller
+// than a console array can describe touches neither the screen nor the caller's array.
+TEST_F(Conio, BlocksAtTheExtremesOfInt) {
+    struct Case {
+        const char *name;
+        int left, top, right, bottom;
+        bool transfers;  // within the 16-bit array size: the layer hands it to the console
+    } cases[] = {
+        {"one cell at INT_MAX", INT_MAX, 1, INT_MAX, 1, true},
+        {"two cells ending at INT_MAX", INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX, true},
+        {"one cell at INT_MIN", INT_MIN, INT_MIN, INT_MIN, INT_MIN, true},
+        {"a span of the whole int range", INT_MIN, 1, INT_MAX, 1, false},
+        {"a span from 1 to INT_MAX", 1, 1, INT_MAX, 2, false},
+        {"right before left", INT_MAX, 1, INT_MIN, 1, false},
+        {"bottom before top", 1, INT_MAX, 1, INT_MIN, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clrscr();
+        _cputs("untouched");
+        const std::string before = row_text(*buf, 0, 0, 79);
+        text_cell cells[4];
+        for (text_cell &cell : cells) cell = text_cell{'#', 0x1F};
+        // Every corner lies outside the 80 x 25 buffer, also cut to 16 bits.
+        puttext(c.left, c.top, c.right, c.bottom, cells);
+        EXPECT_EQ(row_text(*buf, 0, 0, 79), before);
+        // Cells the console could not read come back blank; a block left alone keeps the array.
+        _conio_gettext(c.left, c.top, c.right, c.bottom, cells);
+        EXPECT_EQ(cells[0].character, c.transfers ? ' ' : '#');
+        EXPECT_EQ(cells[0].attribute, c.transfers ? LIGHTGRAY : 0x1F);
+        // Moved to the window's corner, such blank cells cover as much of it as the block is wide.
+        movetext(c.left, c.top, c.right, c.bottom, 1, 1);
+        const std::size_t width = c.transfers ? static_cast<std::size_t>(c.right - c.left + 1) : 0;
+        EXPECT_EQ(row_text(*buf, 0, 0, 79), std::string(width, ' ') + before.substr(width));
+        movetext(1, 1, 3, 1, c.left, c.top);
+    }
+    // Colour numbers at the extremes wrap into the 16-bit attribute.
+    textcolor(INT_MAX);
+    textbackground(INT_MAX);
+    textattr(INT_MIN);
+    highvideo();
+    lowvideo();
+}
+
 TEST_F(Conio, CputsxyAndPutchxyAndCursorType) {
     cputsxy(5, 3, "hi");
     putchxy(1, 1, '!');

@@ -19,7 +19,8 @@ TEST(PlatformLibrary, ExportsOnlyWhatTheProgramsCall) {
         "SetConsoleTextAttribute", "WriteConsoleOutputA",
         // The runtime extras, the pause command behind `system`, and the start-up.
         "_cputs", "_gcvt", "_getch", "_itoa", "_kbhit", "_putch", "dos_fopen", "platform_atof",
-        "platform_clock_ms", "platform_gets", "platform_key_is_prefix", "platform_map_path",
+        "platform_clock_ms", "platform_forget_temporary", "platform_gets",
+        "platform_key_is_prefix", "platform_make_temporary", "platform_map_path",
         "platform_scan_word", "platform_start", "platform_take_key_bytes", "scan_int", "system"};
     std::vector<std::string> want = programs_call;
     std::sort(want.begin(), want.end());

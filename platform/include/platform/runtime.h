@@ -69,6 +69,14 @@ PLATFORM_API int platform_map_path(const char *dos_path, char *out, std::size_t 
 // not exist.
 PLATFORM_API FILE *dos_fopen(const char *dos_path, const char *mode);
 
+// Creates a temporary file as mkstemp does (the template's XXXXXX replaced by the name
+// chosen) that is removed if a signal ends the program before platform_forget_temporary.
+// One such file at a time. Returns its descriptor, or -1 with errno set.
+PLATFORM_API int platform_make_temporary(char *path_template);
+
+// The temporary file has been renamed or removed: a signal no longer removes anything.
+PLATFORM_API void platform_forget_temporary(void);
+
 // Reads one line from standard input into buf (at most size - 1 characters, the rest of the
 // line is discarded, the line end is not stored). NULL at end of input with nothing read.
 PLATFORM_API char *platform_gets(char *buf, std::size_t size);
