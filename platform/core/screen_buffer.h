@@ -36,7 +36,17 @@ public:
     int cols() const { return cols_; }
     int rows() const { return rows_; }
     const Cell &at(int x, int y) const { return cells_[index(x, y)]; }
-    Cell &at(int x, int y) { return cells_[index(x, y)]; }
+    // A cell to change: its row counts as changed.
+    Cell &at(int x, int y) {
+        stamp_row(y);
+        return cells_[index(x, y)];
+    }
+
+    // Change stamps: every change of a row gives it the next value of one counter, so a
+    // reader that kept change_count() at some moment finds the rows changed since then by
+    // comparing. A row that moves up with a whole-buffer scroll keeps its stamp.
+    std::uint64_t change_count() const { return changes_; }
+    std::uint64_t row_stamp(int y) const { return stamps_[stored_row(y)]; }
 
     int cursor_x() const { return cx_; }
     int cursor_y() const { return cy_; }
@@ -87,12 +97,16 @@ public:
 
 private:
     // Rows are stored round a ring starting at origin_, so a scroll moves no cells.
-    std::size_t index(int x, int y) const {
+    std::size_t stored_row(int y) const {
         int row = y + origin_;
         if (row >= rows_) row -= rows_;
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
-               static_cast<std::size_t>(x);
+        return static_cast<std::size_t>(row);
     }
+    std::size_t index(int x, int y) const {
+        return stored_row(y) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(x);
+    }
+    void stamp_row(int y) { stamps_[stored_row(y)] = ++changes_; }
+    Cell &cell(int x, int y) { return cells_[index(x, y)]; }
     void line_feed();
     void scroll_up_one();
     template <typename Change>
@@ -100,6 +114,8 @@ private:
 
     int cols_, rows_;
     std::vector<Cell> cells_;
+    std::vector<std::uint64_t> stamps_;  // per stored row
+    std::uint64_t changes_ = 0;
     int origin_ = 0;  // the stored row that is the buffer's top row
     int cx_ = 0, cy_ = 0;
     bool wrap_pending_ = false;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/coarse_clock.h"
@@ -171,19 +172,37 @@ void Terminal::frame() {
 }
 
 void Terminal::act_on_signals(std::string &out) {
-    if (modes::take_resized()) {
-        int cols = view_.term_cols(), rows = view_.term_rows();
-        terminal_size(out_fd_, cols, rows);
-        view_.resize(cols, rows);
-        dirty_ = true;
-    }
     if (modes::take_continued()) {
         modes::taken_back();
         modes::reenter_key_mode();
         TerminalView::enter(out);
         if (paste_mode_) out += esc::kBracketedPasteOn;
-        repaint();
+        view_.taken_back();  // the hand-back at the stop reset the cursor's shape and modes
+        dirty_ = true;
     }
+    if (modes::take_resized()) {
+        int cols = view_.term_cols(), rows = view_.term_rows();
+        terminal_size(out_fd_, cols, rows);
+        const int cursor_row = view_.cursor_row();
+        view_.resize(cols, rows);
+        learn_rows_moved(out, cursor_row);
+        dirty_ = true;
+    }
+}
+
+// A terminal that changes height moves rows between its history and its screen, each kind
+// of terminal in its own way. Where the cursor went (a report fenced by the device
+// attributes, as at start-up) tells how many rows moved; without an answer the view
+// repaints in place.
+void Terminal::learn_rows_moved(std::string &out, int cursor_row_before) {
+    if (!keys_ || cursor_row_before < 0) return;
+    out += esc::kCursorPositionRequest;
+    out += esc::kDeviceAttributesRequest;
+    keys_->expect_cursor_position();
+    write_all(out_fd_, out.data(), out.size());
+    out.clear();
+    await_answers(*keys_);
+    if (keys_->has_cursor_position()) view_.terminal_moved(keys_->cursor_row() - cursor_row_before);
 }
 
 // Paste mode is switched off whether or not a line is being read: a signal may come between
@@ -226,6 +245,7 @@ bool Terminal::key_waiting() {
     if (keys_->has_key()) return true;
     if (now == last_poll_ms_) return false;  // asked a moment ago: nothing new to see
     last_poll_ms_ = now;
+    std::fflush(stdout);  // printed text reaches the model before a frame may go out
     const bool woken = keys_->poll_now();  // a resize or a resume to act on
     if (keys_->take_repaint_request()) {
         repaint();
@@ -259,7 +279,8 @@ void Terminal::take_back() {
     modes::reenter_key_mode();
     TerminalView::enter(out);
     if (paste_mode_) out += esc::kBracketedPasteOn;
-    repaint();
+    view_.taken_back();
+    dirty_ = true;
     write_all(out_fd_, out.data(), out.size());
     frame();
 }

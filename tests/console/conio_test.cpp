@@ -209,6 +209,7 @@ TEST_F(Conio, BlocksCopyAndOverlappingMovesWork) {
 TEST_F(Conio, CputsxyAndPutchxyAndCursorType) {
     cputsxy(5, 3, "hi");
     putchxy(1, 1, '!');
+    std::fflush(stdout);  // printed text reaches the model in blocks
     EXPECT_EQ(row_text(*buf, 2, 4, 5), "hi");
     EXPECT_EQ(buf->at(0, 0).ch, '!');
     _setcursortype(0);
@@ -236,6 +237,7 @@ TEST_F(Conio, TwoInstancesKeepTheirOwnStateOnOneConsole) {
     second_instance::textcolor(CYAN);
     second_instance::gotoxy(3, 3);
     _putch('q');
+    std::fflush(stdout);  // printed text reaches the model in blocks
     EXPECT_EQ(buf->at(2, 2).attr, CYAN);
     textbackground(BLUE);  // this instance still holds YELLOW
     EXPECT_EQ(buf->attribute(), YELLOW + 16 * BLUE);

@@ -107,12 +107,13 @@ std::vector<std::string> reachable_lines(const testvt::Screen &vt) {
 std::string compare(const testvt::Screen &vt, const ScreenBuffer &b, const TerminalView &view,
                     Behind *behind, bool colour = true) {
     int vis_rows = std::min(vt.rows(), b.rows()), vis_cols = std::min(vt.cols(), b.cols());
-    if (view.notice_shown()) {
-        const std::string last = row_text(vt, vt.rows() - 1);
-        if (last.rfind(" Needs", 0) != 0) return "the notice row shows \"" + last + "\"";
-        if (vis_rows == vt.rows()) --vis_rows;
+    const int notice_row = view.notice_shown() ? view.notice_row() : -1;
+    if (notice_row >= 0) {
+        const std::string text = row_text(vt, notice_row);
+        if (text.rfind(" Needs", 0) != 0 && text.find('>') == std::string::npos) return "the notice row shows \"" + text + "\"";
     }
     for (int y = 0; y < vis_rows; ++y) {
+        if (y == notice_row) continue;
         for (int x = 0; x < vis_cols; ++x) {
             const Cell &c = b.at(x + view.left(), y + view.top());
             testvt::Shown want{U' ', 7, 0, false};
@@ -751,7 +752,8 @@ TEST(TerminalView, TheSizeNoticeNamesBothSizesAndGoes) {
         bool colour;  // the notice's reverse video never stays on the program's cells
     } cases[] = {{{60, 20}, "60 x 20", true}, {{80, 24}, "80 x 24", true}, {{40, 10}, "40 x 10", true},
                  {{60, 20}, "60 x 20", false},
-                 {{24, 8}, "80 x 25", true}, {{24, 8}, "80 x 25", false}};  // the notice fills the row
+                 {{24, 8}, "24x8", true}, {{24, 8}, "24x8", false},  // the short form
+                 {{12, 8}, "12x8", true}};  // the short form without blanks fills the row
     for (const Case &c : cases) {
         testvt::Screen vt(c.terminal.cols, c.terminal.rows);
         ScreenBuffer b(80, 25);
@@ -774,7 +776,8 @@ TEST(TerminalView, TheSizeNoticeNamesBothSizesAndGoes) {
         frame(1000);
         const std::string notice = row_text(vt, last);
         EXPECT_TRUE(view.notice_shown()) << c.have;
-        EXPECT_NE(notice.find("80 x 25"), std::string::npos) << notice;
+        EXPECT_TRUE(notice.find("80 x 25") != std::string::npos || notice.find("80x25") != std::string::npos)
+            << notice;
         EXPECT_NE(notice.find(c.have), std::string::npos) << notice;
         EXPECT_EQ(view.notice_due_in_ms(2000), 2000) << c.have;
         view.repaint();  // Ctrl-L while the notice shows

@@ -1,0 +1,148 @@
+// The scrollback feed: the rows that leave the console reach the terminal's history in order,
+// once each, whole (wrapped in a narrow window), and the count survives resizes.
+#include "core/scrollback_feed.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr std::size_t kLinesRemembered = 4096;
+}  // namespace
+
+unsigned ScrollbackFeed::catch_up(const ScreenBuffer &model) {
+    const unsigned scrolled = model.scroll_count() - scrolls_seen_;
+    scrolls_seen_ = model.scroll_count();
+    base_ += scrolled;
+    return scrolled;
+}
+
+int ScrollbackFeed::rows_in_history(int model_rows) const {
+    return static_cast<int>(std::clamp<std::int64_t>(pushed_ - base_, 0, model_rows));
+}
+
+void ScrollbackFeed::start_over(int top) {
+    // What scrolls off next follows the shell's lines in the history.
+    shown_top_ = base_ + top;
+    pushed_ = std::max(pushed_, shown_top_);
+    in_order_ = true;
+}
+
+const Cell *ScrollbackFeed::tape_row(const ScreenBuffer &model, std::int64_t row) const {
+    if (row < 0) return nullptr;  // the terminal's own lines, from before the program
+    if (row >= base_) {
+        const std::int64_t y = row - base_;
+        return y < model.rows() ? &model.at(0, static_cast<int>(y)) : nullptr;
+    }
+    // The tape counts scrolls from the buffer's start, as the buffer numbers its rows.
+    return model.scrolled_row(static_cast<unsigned>(row));
+}
+
+void ScrollbackFeed::note_pushed(int lines) {
+    lines_of_pushed_.push_back(lines);
+    if (lines_of_pushed_.size() > kLinesRemembered) lines_of_pushed_.pop_front();
+}
+
+// The history lines a row takes in a window `width` wide: its cells up to the last one that
+// is not blank, wrapped at the edge; at least one.
+static int lines_of(const Cell *cells, int cols, int width) {
+    int used = cols;
+    while (used > 0 && (cells[used - 1].ch == ' ' || cells[used - 1].ch == 0) &&
+           (cells[used - 1].attr & 0xF0) == 0)
+        --used;
+    return std::max(1, (used + width - 1) / width);
+}
+
+void ScrollbackFeed::push(const ScreenBuffer &model, Painter &painter, std::string &out,
+                          std::int64_t upto, int view_rows, int left, const Compose &compose) {
+    std::vector<Want> want;
+    const int width = painter.cols();
+    // Rows painted on the way up in this call are up to date: the buffer does not change
+    // while a frame is made.
+    std::int64_t fresh_from = upto, fresh_end = upto;
+    for (std::int64_t r = pushed_; r < upto; ++r) {
+        const Cell *cells = tape_row(model, r);
+        const bool on_top = in_order_ && shown_top_ == r;
+        if (!cells) {
+            // Not kept (scrolled off too long ago, or the shell's): only a row the terminal
+            // shows on its top row can still go, as it is.
+            if (on_top) {
+                painter.line_feed_at_bottom(out);
+                ++shown_top_;
+                note_pushed(1);
+            }
+            continue;
+        }
+        const int lines = lines_of(cells, model.cols(), width);
+        const bool whole = on_top && left == 0 && lines == 1;
+        if (!whole) {
+            in_order_ = false;
+            for (int line = 0; line < lines; ++line) {
+                const int from = line * width;
+                compose(cells, from, std::min(width, model.cols() - from), want);
+                painter.paint_row(out, 0, want.data());
+                painter.line_feed_at_bottom(out);
+            }
+            note_pushed(lines);
+            continue;
+        }
+        if (r < fresh_from || r >= fresh_end) {
+            compose(cells, 0, std::min(width, model.cols()), want);
+            painter.paint_row(out, 0, want.data());
+        }
+        painter.line_feed_at_bottom(out);
+        note_pushed(1);
+        ++shown_top_;
+        const std::int64_t coming = shown_top_ + view_rows - 1;
+        if (coming < upto) {
+            if (const Cell *next = tape_row(model, coming)) {
+                compose(next + left, 0, std::min(width, model.cols() - left), want);
+                painter.paint_row(out, view_rows - 1, want.data());
+                if (fresh_from == upto) fresh_from = coming;
+                fresh_end = coming + 1;
+            }
+        }
+    }
+    pushed_ = std::max(pushed_, upto);
+}
+
+void ScrollbackFeed::terminal_moved(int rows) {
+    in_order_ = order_before_resize_;
+    if (rows > 0) {
+        // Whole rows pulled back from the history are rows to send again; a row of which
+        // only the last lines came back stays counted as sent.
+        const bool contiguous = in_order_ && shown_top_ == pushed_;
+        int left = rows, back = 0;
+        while (!lines_of_pushed_.empty() && lines_of_pushed_.back() <= left) {
+            left -= lines_of_pushed_.back();
+            lines_of_pushed_.pop_back();
+            ++back;
+        }
+        if (lines_of_pushed_.empty() && left > 0) back += left;  // lines from before the program
+        pushed_ -= back;
+        if (contiguous && left == 0) {
+            shown_top_ = pushed_;
+        } else {
+            in_order_ = false;
+        }
+    } else if (rows < 0) {
+        // The terminal's top rows went to the history: the next tape rows when they are the
+        // ones it showed.
+        const int n = -rows;
+        if (in_order_ && shown_top_ == pushed_) {
+            pushed_ += n;
+            for (int i = 0; i < n; ++i) note_pushed(1);
+        }
+        shown_top_ += n;
+    }
+}
+
+void ScrollbackFeed::top_row_pushed() {
+    if (in_order_ && shown_top_ == pushed_) {
+        ++pushed_;
+        note_pushed(1);
+    }
+    ++shown_top_;
+}
+
+}  // namespace platform
