@@ -14,6 +14,7 @@
 
 #include "check.h"
 #include "core/cp437.h"
+#include "core/model_watch.h"
 #include "core/screen_buffer.h"
 #include "core/terminal_view.h"
 #include "vterm_screen.h"
@@ -73,28 +74,28 @@ bool paints_black_background(const std::string &out) {
 }
 
 // The rows that scrolled off the buffer, as glyphs, against the terminal's scrollback.
-struct ScrolledOff {
+struct ScrolledOff : platform::ScreenWatcher {
+    explicit ScrolledOff(const ScreenBuffer &buffer) : b(buffer) { b.watch(this); }
+    ~ScrolledOff() { b.unwatch(this); }
+    const ScreenBuffer &b;
     std::vector<std::u32string> rows;
-    unsigned seen = 0;
     std::size_t framed = 0;  // rows a frame has had the chance to send
 
-    // A frame sends at most the rows the buffer keeps; older ones are lost.
-    void frame() {
-        const std::size_t pending = rows.size() - framed;
-        if (pending > ScreenBuffer::kScrolledRowsKept) {
-            const auto first = rows.begin() + static_cast<std::ptrdiff_t>(framed);
-            rows.erase(first, first + static_cast<std::ptrdiff_t>(pending - ScreenBuffer::kScrolledRowsKept));
-        }
-        framed = rows.size();
+    void cells_written(int, int, int) override {}
+    void row_scrolled_off(const Cell *row) override {
+        std::u32string glyphs;
+        for (int x = 0; x < b.cols(); ++x) glyphs += platform::cp437_to_unicode(row[x].ch);
+        rows.push_back(glyphs);
     }
 
-    void collect(const ScreenBuffer &b) {
-        for (; seen != b.scroll_count(); ++seen) {
-            const Cell *row = b.scrolled_row(seen);
-            std::u32string glyphs;
-            for (int x = 0; x < b.cols(); ++x) glyphs += platform::cp437_to_unicode(row[x].ch);
-            rows.push_back(glyphs);
+    // A frame sends at most the rows the view keeps; older ones are lost.
+    void frame() {
+        const std::size_t pending = rows.size() - framed;
+        if (pending > platform::ModelWatch::kRowsKept) {
+            const auto first = rows.begin() + static_cast<std::ptrdiff_t>(framed);
+            rows.erase(first, first + static_cast<std::ptrdiff_t>(pending - platform::ModelWatch::kRowsKept));
         }
+        framed = rows.size();
     }
     void check(const testvt::Screen &vt) const {
         FUZZ_CHECK(vt.scrollback().size() == rows.size(), "scrollback has %zu rows, %zu scrolled off",
@@ -149,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     style.colour = fdp.ConsumeIntegralInRange<int>(0, 7) != 0;
     testvt::Screen vt(cols, rows);
     ScreenBuffer b(std::max(cols, 80), std::max(rows, 25));
-    TerminalView view(cols, rows, style);
+    TerminalView view(b, cols, rows, style);
     view.repaint();
     std::string out;
     TerminalView::enter(out);
@@ -157,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // The scrollback is checked row by row while the terminal has never been smaller than
     // the buffer; a smaller one shows and sends only the columns around the cursor.
     bool large = cols >= b.cols() && rows >= b.rows();
-    ScrolledOff scrolled;
+    ScrolledOff scrolled(b);
     long now = 0;
 
     auto frame = [&] {
@@ -187,7 +188,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             frame();
         } else {
             operate(fdp, b);
-            scrolled.collect(b);
         }
     }
     frame();

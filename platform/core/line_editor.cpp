@@ -285,10 +285,7 @@ void LineEditor::paint(long offset, std::uint8_t code) {
     const int cols = echo_->cols();
     const int row = origin_row_ + static_cast<int>(offset / cols);
     if (row < 0 || row >= echo_->rows()) return;
-    Cell &c = echo_->at(static_cast<int>(offset % cols), row);
-    c.ch = code;
-    c.attr = echo_->attribute();
-    c.touched = true;
+    echo_->set_cell(static_cast<int>(offset % cols), row, Cell{code, echo_->attribute()});
 }
 
 void LineEditor::show_cursor_shape() {

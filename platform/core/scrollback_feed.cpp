@@ -28,14 +28,17 @@ void ScrollbackFeed::start_over(int top) {
     in_order_ = true;
 }
 
-const Cell *ScrollbackFeed::tape_row(const ScreenBuffer &model, std::int64_t row) const {
-    if (row < 0) return nullptr;  // the terminal's own lines, from before the program
+ScrollbackFeed::TapeRow ScrollbackFeed::tape_row(const ScreenBuffer &model, const ModelWatch &watch,
+                                                 std::int64_t row) const {
+    if (row < 0) return {nullptr, nullptr};  // the terminal's own lines, from before the program
     if (row >= base_) {
         const std::int64_t y = row - base_;
-        return y < model.rows() ? &model.at(0, static_cast<int>(y)) : nullptr;
+        if (y >= model.rows()) return {nullptr, nullptr};
+        return {&model.at(0, static_cast<int>(y)), watch.unwritten_row(static_cast<int>(y))};
     }
     // The tape counts scrolls from the buffer's start, as the buffer numbers its rows.
-    return model.scrolled_row(static_cast<unsigned>(row));
+    const auto number = static_cast<unsigned>(row);
+    return {watch.left_row(number), watch.left_unwritten(number)};
 }
 
 void ScrollbackFeed::note_pushed(int lines) {
@@ -53,15 +56,17 @@ static int lines_of(const Cell *cells, int cols, int width) {
     return std::max(1, (used + width - 1) / width);
 }
 
-void ScrollbackFeed::push(const ScreenBuffer &model, Painter &painter, std::string &out,
-                          std::int64_t upto, int view_rows, int left, const Compose &compose) {
+void ScrollbackFeed::push(const ScreenBuffer &model, const ModelWatch &watch, Painter &painter,
+                          std::string &out, std::int64_t upto, int view_rows, int left,
+                          const Compose &compose) {
     std::vector<Want> want;
     const int width = painter.cols();
     // Rows painted on the way up in this call are up to date: the buffer does not change
     // while a frame is made.
     std::int64_t fresh_from = upto, fresh_end = upto;
     for (std::int64_t r = pushed_; r < upto; ++r) {
-        const Cell *cells = tape_row(model, r);
+        const TapeRow row = tape_row(model, watch, r);
+        const Cell *cells = row.cells;
         const bool on_top = in_order_ && shown_top_ == r;
         if (!cells) {
             // Not kept (scrolled off too long ago, or the shell's): only a row the terminal
@@ -79,7 +84,10 @@ void ScrollbackFeed::push(const ScreenBuffer &model, Painter &painter, std::stri
             in_order_ = false;
             for (int line = 0; line < lines; ++line) {
                 const int from = line * width;
-                compose(cells, from, std::min(width, model.cols() - from), want);
+                compose(cells, row.unwritten, from, std::min(width, model.cols() - from), want);
+                // The top row shows something else: the terminal's own text is not there.
+                for (Want &w : want)
+                    if (w.keep) w = Want{' ', kDefaultAttribute, false};
                 painter.paint_row(out, 0, want.data());
                 painter.line_feed_at_bottom(out);
             }
@@ -87,7 +95,7 @@ void ScrollbackFeed::push(const ScreenBuffer &model, Painter &painter, std::stri
             continue;
         }
         if (r < fresh_from || r >= fresh_end) {
-            compose(cells, 0, std::min(width, model.cols()), want);
+            compose(cells, row.unwritten, 0, std::min(width, model.cols()), want);
             painter.paint_row(out, 0, want.data());
         }
         painter.line_feed_at_bottom(out);
@@ -95,8 +103,9 @@ void ScrollbackFeed::push(const ScreenBuffer &model, Painter &painter, std::stri
         ++shown_top_;
         const std::int64_t coming = shown_top_ + view_rows - 1;
         if (coming < upto) {
-            if (const Cell *next = tape_row(model, coming)) {
-                compose(next + left, 0, std::min(width, model.cols() - left), want);
+            const TapeRow next = tape_row(model, watch, coming);
+            if (next.cells) {
+                compose(next.cells, next.unwritten, left, std::min(width, model.cols() - left), want);
                 painter.paint_row(out, view_rows - 1, want.data());
                 if (fresh_from == upto) fresh_from = coming;
                 fresh_end = coming + 1;

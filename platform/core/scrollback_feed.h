@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model_watch.h"
 #include "core/painter.h"
 #include "core/screen_buffer.h"
 
@@ -19,8 +20,10 @@ namespace platform {
 class ScrollbackFeed {
 public:
     // Makes `want` (the painter's width) show `count` cells of a buffer row from column
-    // `from` on; cells past them are blank.
-    using Compose = std::function<void(const Cell *cells, int from, int count, std::vector<Want> &want)>;
+    // `from` on (`unwritten`, or null: its cells that show the terminal's own text); cells
+    // past them are blank.
+    using Compose = std::function<void(const Cell *cells, const std::uint8_t *unwritten, int from,
+                                       int count, std::vector<Want> &want)>;
 
     // Takes note of the buffer's scrolls since the last call; the number of them.
     unsigned catch_up(const ScreenBuffer &model);
@@ -49,8 +52,8 @@ public:
     // edge when it is wider) and a line feed on the last row pushes it out; while the
     // terminal shows the tape in order that costs only the line feed, and the row coming up
     // from below (`view_rows` rows, from buffer column `left`) is painted on the way.
-    void push(const ScreenBuffer &model, Painter &painter, std::string &out, std::int64_t upto,
-              int view_rows, int left, const Compose &compose);
+    void push(const ScreenBuffer &model, const ModelWatch &watch, Painter &painter, std::string &out,
+              std::int64_t upto, int view_rows, int left, const Compose &compose);
 
     // The terminal changed size: until terminal_moved says how, its rows are not known to
     // follow the tape.
@@ -66,7 +69,11 @@ public:
     void top_row_pushed();
 
 private:
-    const Cell *tape_row(const ScreenBuffer &model, std::int64_t row) const;
+    struct TapeRow {
+        const Cell *cells;             // null: not kept
+        const std::uint8_t *unwritten;
+    };
+    TapeRow tape_row(const ScreenBuffer &model, const ModelWatch &watch, std::int64_t row) const;
     void note_pushed(int lines);
 
     std::int64_t base_ = 0;       // the tape row of the buffer's row 0

@@ -19,18 +19,19 @@ bool is_block(int cursor_size) { return cursor_size > 50; }
 
 }  // namespace
 
-TerminalView::TerminalView(int term_cols, int term_rows, ViewStyle style)
+TerminalView::TerminalView(const ScreenBuffer &model, int term_cols, int term_rows, ViewStyle style)
     : glyphs_(std::make_unique<GlyphTable>(make_glyph_table(style))),
       style_(style),
       painter_(term_cols, term_rows, *glyphs_, style.colour) {
-    compose_ = [this](const Cell *cells, int from, int count, std::vector<Want> &want) {
-        compose(cells, from, count, want);
-    };
+    watch_.attach(model);
+    compose_ = [this](const Cell *cells, const std::uint8_t *unwritten, int from, int count,
+                      std::vector<Want> &want) { compose(cells, unwritten, from, count, want); };
 }
 
 void TerminalView::enter(std::string &out) { out += esc::kAutowrapOff; }
 
 void TerminalView::start_over_screen(int col, int row) {
+    watch_.start_over();
     painter_.start_over(col, row);
     repaint_ = false;
     fresh_ = true;
@@ -59,7 +60,8 @@ void TerminalView::taken_back() {
 // The cells [from, from + count) of a buffer row as a terminal row should show them;
 // columns past them are blank. A cell the program never wrote keeps what the terminal
 // shows, except in a repaint, which does not know it and shows it blank.
-void TerminalView::compose(const Cell *cells, int from, int count, std::vector<Want> &want) const {
+void TerminalView::compose(const Cell *cells, const std::uint8_t *unwritten, int from, int count,
+                           std::vector<Want> &want) const {
     const int cols = painter_.cols();
     want.resize(static_cast<std::size_t>(cols));
     Want *w = want.data();
@@ -67,10 +69,10 @@ void TerminalView::compose(const Cell *cells, int from, int count, std::vector<W
     const GlyphTable &g = *glyphs_;
     const int n = std::clamp(count, 0, cols);
     for (int x = 0; x < n; ++x, ++w, ++c) {
-        if (c->touched) {
-            *w = Want{g.canonical[c->ch], painter_.display_pen(c->attr), false};
-        } else {
+        if (unwritten && unwritten[from + x]) {
             *w = Want{kBlank, kDefaultAttribute, !repaint_};
+        } else {
+            *w = Want{g.canonical[c->ch], painter_.display_pen(c->attr), false};
         }
     }
     for (int x = n; x < cols; ++x, ++w) *w = Want{kBlank, kDefaultAttribute, false};
@@ -79,7 +81,8 @@ void TerminalView::compose(const Cell *cells, int from, int count, std::vector<W
 // The terminal's row y as the viewport shows the buffer; blank below the buffer.
 void TerminalView::compose_row(const ScreenBuffer &model, int y, std::vector<Want> &want) const {
     if (y < viewport_.rows()) {
-        compose(&model.at(0, viewport_.top() + y), viewport_.left(), viewport_.cols(), want);
+        const int row = viewport_.top() + y;
+        compose(&model.at(0, row), watch_.unwritten_row(row), viewport_.left(), viewport_.cols(), want);
     } else {
         want.assign(static_cast<std::size_t>(painter_.cols()), Want{kBlank, kDefaultAttribute, false});
     }
@@ -109,7 +112,7 @@ bool TerminalView::push_upto(const ScreenBuffer &model, unsigned scrolled, bool 
             const int first = static_cast<int>(std::min(std::max(feed_.pushed(), base), view_top) - base);
             follow = true;
             for (int y = first; y < top && follow; ++y)
-                for (int x = 0; x < model.cols() && follow; ++x) follow = !model.at(x, y).touched;
+                for (int x = 0; x < model.cols() && follow; ++x) follow = watch_.never_written(x, y);
         }
         if (follow) upto = view_top;
     }
@@ -127,19 +130,19 @@ void TerminalView::final_frame(const ScreenBuffer &model, std::string &out) {
 void TerminalView::paint(const ScreenBuffer &model, std::string &out, long now_ms, bool final) {
     // Compose: where the view stands, what leaves for the history, whether the notice shows.
     const unsigned scrolled = feed_.catch_up(model);
-    const bool moved = viewport_.follow(model, term_cols(), term_rows(), final ? row_below_output(model) : -1);
+    const bool moved = viewport_.follow(model, term_cols(), term_rows(), final ? output_end(model) : -1);
     std::int64_t upto = 0;
     const bool pushing = push_upto(model, scrolled, final, upto);
     painter_.begin_frame();
     std::string body;
     if (pushing)
-        feed_.push(model, painter_, body, upto, viewport_.rows(), viewport_.left(), compose_);
+        feed_.push(model, watch_, painter_, body, upto, viewport_.rows(), viewport_.left(), compose_);
     bool notice = false;
     if (final) {
         viewport_.hide_notice();
     } else {
         notice = viewport_.update_notice(model, feed_.rows_in_history(model.rows()), now_ms,
-                                         [&model](int x, int y) { return !model.at(x, y).touched; });
+                                         [this](int x, int y) { return watch_.never_written(x, y); });
     }
     const int notice_row = notice ? viewport_.notice_row(term_rows()) : -1;
 
@@ -172,8 +175,12 @@ void TerminalView::paint(const ScreenBuffer &model, std::string &out, long now_m
     painter_cursor_row_ = painter_.cursor_row();
 }
 
+int TerminalView::output_end(const ScreenBuffer &model) const {
+    return row_below_output(model, [this](int x, int y) { return watch_.never_written(x, y); });
+}
+
 int TerminalView::hand_back_row(const ScreenBuffer &model) const {
-    return std::max(row_below_output(model) - viewport_.top(), 0);
+    return std::max(output_end(model) - viewport_.top(), 0);
 }
 
 void TerminalView::hand_back(const ScreenBuffer &model, std::string &out) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/glyph_table.h"
+#include "core/model_watch.h"
 #include "core/painter.h"
 #include "core/screen_buffer.h"
 #include "core/scrollback_feed.h"
@@ -20,14 +21,16 @@
 namespace platform {
 
 // A view shows one screen buffer for its whole life: it counts the buffer's scrolls and
-// bells from the buffer's start.
+// bells from the buffer's start, and every frame is of that buffer.
 class TerminalView {
 public:
     // How long the size notice stays at most, in milliseconds.
     static constexpr long kNoticeMs = Viewport::kNoticeMs;
 
-    // A terminal of the given size whose contents and cursor are not known yet.
-    TerminalView(int term_cols, int term_rows, ViewStyle style);
+    // A view of `model` (which outlives it) on a terminal of the given size whose contents
+    // and cursor are not known yet. It watches the buffer from now on, so no row that
+    // scrolls off before a frame is missed.
+    TerminalView(const ScreenBuffer &model, int term_cols, int term_rows, ViewStyle style);
 
     int term_cols() const { return painter_.cols(); }
     int term_rows() const { return painter_.rows(); }
@@ -47,6 +50,9 @@ public:
     // The terminal shows something unknown (a shell's lines) with its cursor at (col, row):
     // cells the program never writes keep it.
     void start_over_screen(int col, int row);
+    // True for a cell of the buffer that shows the terminal's own text (never written since
+    // start_over_screen).
+    bool never_written(int x, int y) const { return watch_.never_written(x, y); }
 
     // The next frame overwrites every cell in place (start without a cursor report,
     // Ctrl-L, a resize, coming back after a stop): it never clears the screen or scrolls
@@ -74,10 +80,10 @@ public:
     // the notice is not shown.
     long notice_due_in_ms(long now_ms) const { return viewport_.notice_due_in_ms(now_ms); }
 
-    // Rows that scrolled off the buffer since the last frame. The buffer keeps only
-    // ScreenBuffer::kScrolledRowsKept of them: a frame is due once kRowsWaitingMost wait.
+    // Rows that scrolled off the buffer since the last frame. The view keeps only
+    // ModelWatch::kRowsKept of them: a frame is due once kRowsWaitingMost wait.
     unsigned rows_waiting(const ScreenBuffer &model) const { return feed_.rows_waiting(model); }
-    static constexpr unsigned kRowsWaitingMost = ScreenBuffer::kScrolledRowsKept / 2;
+    static constexpr unsigned kRowsWaitingMost = ModelWatch::kRowsKept / 2;
 
     // Appends the bytes that make the terminal show the buffer at the time now_ms (a
     // monotonic clock in milliseconds): sends the rows that scrolled off the buffer since
@@ -107,13 +113,16 @@ public:
 
 private:
     void paint(const ScreenBuffer &model, std::string &out, long now_ms, bool final);
-    void compose(const Cell *cells, int from, int count, std::vector<Want> &want) const;
+    void compose(const Cell *cells, const std::uint8_t *unwritten, int from, int count,
+                 std::vector<Want> &want) const;
     void compose_row(const ScreenBuffer &model, int y, std::vector<Want> &want) const;
     void compose_notice(std::vector<Want> &want) const;
     bool push_upto(const ScreenBuffer &model, unsigned scrolled, bool final, std::int64_t &upto) const;
+    int output_end(const ScreenBuffer &model) const;
     int hand_back_row(const ScreenBuffer &model) const;
 
     std::unique_ptr<GlyphTable> glyphs_;  // the painter points into it
+    ModelWatch watch_;
     ViewStyle style_;
     Painter painter_;
     Viewport viewport_;

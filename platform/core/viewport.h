@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/prompt_row.h"
 #include "core/screen_buffer.h"
 
 namespace platform {
@@ -83,9 +84,7 @@ bool Viewport::update_notice(const ScreenBuffer &model, int in_history, long now
         if (row_shown && cols_ >= model.cols()) continue;
         for (int x = 0; x < model.cols(); ++x) {
             if (row_shown && x >= left_ && x < left_ + cols_) continue;
-            const Cell &c = model.at(x, y);
-            const bool blank = c.ch == ' ' || c.ch == 0 || c.ch == 255;
-            if ((blank && (c.attr & 0xF0) == 0) || never_written(x, y)) continue;
+            if (!shows_output(model.at(x, y)) || never_written(x, y)) continue;
             hidden = true;
             if (y == cursor_row) ++row_hidden;
         }

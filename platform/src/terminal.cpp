@@ -63,7 +63,7 @@ Terminal::Terminal(const Setup &setup)
     : out_fd_(setup.out_fd),
       model_(setup.cols > 0 ? setup.cols : std::max(size_cols(setup), kLeastCols),
              setup.rows > 0 ? setup.rows : std::max(size_rows(setup), kLeastRows)),
-      view_(size_cols(setup), size_rows(setup), setup.style),
+      view_(model_, size_cols(setup), size_rows(setup), setup.style),
       last_frame_(-kFrameIntervalMs) {
     // Until the first frame a signal hands back a terminal with autowrap on and a cursor.
     modes::set_hand_back_bytes(std::string(esc::kShowCursor) + esc::kAutowrapOn +
@@ -120,7 +120,6 @@ void Terminal::ask_cursor_position(std::string &out) {
         if (fd >= 0) ::close(fd);
     }
     if (answered) {
-        model_.mark_all_untouched();
         model_.set_cursor(std::min(col, model_.cols() - 1), std::min(row, model_.rows() - 1));
         view_.start_over_screen(col, row);
     } else {
@@ -165,10 +164,12 @@ void Terminal::frame() {
     // Nothing to do when the terminal shows the model already and the notice stays.
     if (!dirty_ && out.empty() && view_.notice_due_in_ms(now) != 0) return;
     view_.frame(model_, out, now);
+    // The bytes a signal hands back with are those of this frame before it goes out: a
+    // signal that comes once the user has seen it finds them ready.
+    prepare_hand_back();
     write_all(out_fd_, out.data(), out.size());
     last_frame_ = coarse_clock_ms();
     dirty_ = false;
-    prepare_hand_back();
 }
 
 void Terminal::act_on_signals(std::string &out) {
@@ -180,7 +181,9 @@ void Terminal::act_on_signals(std::string &out) {
         view_.taken_back();  // the hand-back at the stop reset the cursor's shape and modes
         dirty_ = true;
     }
-    if (modes::take_resized()) {
+    // Another size change may come while the view asks where the cursor went, and that
+    // wait takes its wake-up: each one is acted on here.
+    while (modes::take_resized()) {
         int cols = view_.term_cols(), rows = view_.term_rows();
         terminal_size(out_fd_, cols, rows);
         const int cursor_row = view_.cursor_row();
