@@ -46,9 +46,7 @@ void ScrollbackFeed::note_pushed(int lines) {
     if (lines_of_pushed_.size() > kLinesRemembered) lines_of_pushed_.pop_front();
 }
 
-// The history lines a row takes in a window `width` wide: its cells up to the last one that
-// is not blank, wrapped at the edge; at least one.
-static int lines_of(const Cell *cells, int cols, int width) {
+int wrapped_lines(const Cell *cells, int cols, int width) {
     int used = cols;
     while (used > 0 && (cells[used - 1].ch == ' ' || cells[used - 1].ch == 0) &&
            (cells[used - 1].attr & 0xF0) == 0)
@@ -78,7 +76,7 @@ void ScrollbackFeed::push(const ScreenBuffer &model, const ModelWatch &watch, Pa
             }
             continue;
         }
-        const int lines = lines_of(cells, model.cols(), width);
+        const int lines = wrapped_lines(cells, model.cols(), width);
         const bool whole = on_top && left == 0 && lines == 1;
         if (!whole) {
             in_order_ = false;
@@ -152,6 +150,49 @@ void ScrollbackFeed::top_row_pushed() {
         note_pushed(1);
     }
     ++shown_top_;
+}
+
+int ScrollbackFeed::wrap_out(const ScreenBuffer &model, const ModelWatch &watch, Painter &painter,
+                             std::string &out, int end, const Compose &compose) {
+    const int width = painter.cols();
+    struct Line {
+        TapeRow row;
+        int from;
+        std::int64_t number;  // the tape row
+    };
+    std::vector<Line> lines;
+    for (std::int64_t r = std::max(pushed_, base_); r < base_ + end; ++r) {
+        const TapeRow row = tape_row(model, watch, r);
+        if (!row.cells) continue;
+        const int n = wrapped_lines(row.cells, model.cols(), width);
+        for (int k = 0; k < n; ++k) lines.push_back(Line{row, k * width, r});
+    }
+    const std::size_t shown = std::min(lines.size(), static_cast<std::size_t>(painter.rows()));
+    std::vector<Want> want;
+    auto compose_line = [&](const Line &line) {
+        compose(line.row.cells, line.row.unwritten, line.from, std::min(width, model.cols() - line.from), want);
+        for (Want &w : want)
+            if (w.keep) w = Want{' ', kDefaultAttribute, false};
+    };
+    for (std::size_t i = 0; i + shown < lines.size(); ++i) {
+        compose_line(lines[i]);
+        painter.paint_row(out, 0, want.data());
+        painter.line_feed_at_bottom(out);
+        note_pushed(1);
+    }
+    for (int y = 0; y < painter.rows(); ++y) {
+        const std::size_t i = lines.size() - shown + static_cast<std::size_t>(y);
+        if (i < lines.size()) {
+            compose_line(lines[i]);
+        } else {
+            want.assign(static_cast<std::size_t>(width), Want{' ', kDefaultAttribute, false});
+        }
+        painter.paint_row(out, y, want.data());
+    }
+    // A row of which only the first lines went is not counted as sent.
+    if (shown < lines.size()) pushed_ = std::max(pushed_, lines[lines.size() - shown].number);
+    in_order_ = false;
+    return static_cast<int>(shown);
 }
 
 }  // namespace platform

@@ -17,6 +17,10 @@
 
 namespace platform {
 
+// The lines a buffer row of `cols` cells takes in a window `width` wide: its cells up to the
+// last one that is not blank, wrapped at the edge; at least one.
+int wrapped_lines(const Cell *cells, int cols, int width);
+
 class ScrollbackFeed {
 public:
     // Makes `want` (the painter's width) show `count` cells of a buffer row from column
@@ -67,6 +71,13 @@ public:
 
     // A line feed on the last row at hand-back pushed the top row into the history.
     void top_row_pushed();
+
+    // The rows from the first one not in the history up to the buffer's row `end`, as a
+    // window `width` wide shows them wrapped, leave the terminal: all but the last `rows`
+    // lines go to the history, those are painted on the terminal's top rows. The number
+    // of lines painted.
+    int wrap_out(const ScreenBuffer &model, const ModelWatch &watch, Painter &painter,
+                 std::string &out, int end, const Compose &compose);
 
 private:
     struct TapeRow {

@@ -53,6 +53,7 @@ void TerminalView::resize(int term_cols, int term_rows) {
 }
 
 void TerminalView::taken_back() {
+    final_row_ = -1;
     painter_.taken_back();
     repaint();
 }
@@ -130,7 +131,13 @@ void TerminalView::final_frame(const ScreenBuffer &model, std::string &out) {
 void TerminalView::paint(const ScreenBuffer &model, std::string &out, long now_ms, bool final) {
     // Compose: where the view stands, what leaves for the history, whether the notice shows.
     const unsigned scrolled = feed_.catch_up(model);
-    const bool moved = viewport_.follow(model, term_cols(), term_rows(), final ? output_end(model) : -1);
+    const int end = final ? output_end(model) : -1;
+    const bool moved = viewport_.follow(model, term_cols(), term_rows(), end);
+    final_row_ = -1;
+    if (final && cut_at_edge(model, end)) {
+        final_wrapped(model, out, end);
+        return;
+    }
     std::int64_t upto = 0;
     const bool pushing = push_upto(model, scrolled, final, upto);
     painter_.begin_frame();
@@ -175,11 +182,40 @@ void TerminalView::paint(const ScreenBuffer &model, std::string &out, long now_m
     painter_cursor_row_ = painter_.cursor_row();
 }
 
+// True when a row of the output not yet in the history is wider than the window.
+bool TerminalView::cut_at_edge(const ScreenBuffer &model, int end) const {
+    if (term_cols() >= model.cols()) return false;
+    for (int y = feed_.rows_in_history(model.rows()); y < end; ++y)
+        if (wrapped_lines(&model.at(0, y), model.cols(), term_cols()) > 1) return true;
+    return false;
+}
+
+// The last frame in a window narrower than the output: the output leaves wrapped at the
+// window's edge, as the history got the rows before it, its last lines on the screen, so
+// no cell of it is cut off.
+void TerminalView::final_wrapped(const ScreenBuffer &model, std::string &out, int end) {
+    painter_.begin_frame();
+    std::string body;
+    if (feed_.pushed() < feed_.base())
+        feed_.push(model, watch_, painter_, body, feed_.base(), viewport_.rows(), viewport_.left(), compose_);
+    final_row_ = feed_.wrap_out(model, watch_, painter_, body, end, compose_);
+    viewport_.hide_notice();
+    notice_row_ = -1;
+    repaint_ = false;
+    fresh_ = false;
+    changes_seen_ = model.change_count();
+    const bool bell = model.bell_count() != bells_seen_;
+    bells_seen_ = model.bell_count();
+    painter_.emit(out, body, -1, -1, bell, model.cursor_visible(), is_block(model.cursor_size()));
+    painter_cursor_row_ = painter_.cursor_row();
+}
+
 int TerminalView::output_end(const ScreenBuffer &model) const {
     return row_below_output(model, [this](int x, int y) { return watch_.never_written(x, y); });
 }
 
 int TerminalView::hand_back_row(const ScreenBuffer &model) const {
+    if (final_row_ >= 0) return final_row_;
     return std::max(output_end(model) - viewport_.top(), 0);
 }
 

@@ -118,6 +118,8 @@ private:
     void compose_row(const ScreenBuffer &model, int y, std::vector<Want> &want) const;
     void compose_notice(std::vector<Want> &want) const;
     bool push_upto(const ScreenBuffer &model, unsigned scrolled, bool final, std::int64_t &upto) const;
+    bool cut_at_edge(const ScreenBuffer &model, int end) const;
+    void final_wrapped(const ScreenBuffer &model, std::string &out, int end);
     int output_end(const ScreenBuffer &model) const;
     int hand_back_row(const ScreenBuffer &model) const;
 
@@ -136,6 +138,7 @@ private:
     unsigned bells_seen_ = 0;
     int notice_row_ = -1;             // the terminal row the last frame put the notice on
     int painter_cursor_row_ = -1;
+    int final_row_ = -1;  // where the last frame left the row below the output, when wrapped
 };
 
 }  // namespace platform

@@ -321,4 +321,33 @@ TEST(LineInput, BracketedPasteIsOnOnlyWhileALineIsRead) {
     }
 }
 
+// Whether the cursor shape the program last asked for is the block of overwrite mode.
+bool block_cursor(const std::string &out) {
+    const std::size_t block = out.rfind("\x1b[2 q"), other = out.rfind("\x1b[0 q");
+    return block != std::string::npos && (other == std::string::npos || other < block);
+}
+
+// A stop hands the terminal back with its own cursor; the resume brings back what the
+// program had: the block cursor of overwrite mode, and the line as it was.
+TEST(LineInput, ResumeBringsBackTheOverwriteCursor) {
+    PtySession s(testsupport::program_path("echoline"));
+    ASSERT_TRUE(reading_line(s));
+    s.type("half");
+    s.key(Key::Insert);
+    ASSERT_TRUE(s.wait_until([&] { return block_cursor(s.output()); }, "the block cursor"));
+    s.ctrl('z');
+    ASSERT_TRUE(s.wait_stopped());
+    EXPECT_TRUE(s.wait_until([&] { return !block_cursor(s.output()); }, "the terminal's own cursor"))
+        << "while stopped";
+    s.signal(SIGCONT);
+    EXPECT_TRUE(s.wait_until([&] { return block_cursor(s.output()); }, "the block cursor again"));
+    EXPECT_TRUE(s.wait_until([&] { return s.cursor().visible && !s.autowrap(); }, "the program's modes"));
+    s.key(Key::Home);
+    s.type("X\r");  // overwrite mode is still on
+    ASSERT_TRUE(s.wait_for_text(kPause));
+    EXPECT_EQ(trimmed(s.row_text(1)), "Xalf");
+    s.ctrl('c');
+    ASSERT_TRUE(s.wait_exit());
+}
+
 }  // namespace
