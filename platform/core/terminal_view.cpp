@@ -227,15 +227,17 @@ void TerminalView::hand_back(const ScreenBuffer &model, std::string &out) {
 }
 
 void TerminalView::emergency_hand_back(const ScreenBuffer &model, std::string &out) const {
+    const int row = hand_back_row(model);
+    emergency_line_feed_ = row >= term_rows();
     if (notice_row_ < 0) {
-        painter_.emergency_hand_back(out, hand_back_row(model), -1, nullptr);
+        painter_.emergency_hand_back(out, row, -1, nullptr);
         return;
     }
     // The program's cells under the notice come back.
     std::vector<Want> restore;
     compose_row(model, notice_row_, restore);
     for (Want &w : restore) w.keep = false;
-    painter_.emergency_hand_back(out, hand_back_row(model), notice_row_, restore.data());
+    painter_.emergency_hand_back(out, row, notice_row_, restore.data());
 }
 
 }  // namespace platform

@@ -72,6 +72,12 @@ public:
     // The terminal was handed back and is had again (a command ran, or after a stop): its
     // cursor shape and visibility are the defaults, and the next frame repaints.
     void taken_back();
+    // The same after a stop, when the terminal was handed back with the bytes of the last
+    // emergency_hand_back: a line feed among them sent the top row to the history.
+    void taken_back_after_stop() {
+        if (emergency_line_feed_) feed_.top_row_pushed();
+        taken_back();
+    }
 
     // A key reached the program: the size notice goes with the next frame.
     void key_arrived() { viewport_.key_arrived(); }
@@ -139,6 +145,7 @@ private:
     int notice_row_ = -1;             // the terminal row the last frame put the notice on
     int painter_cursor_row_ = -1;
     int final_row_ = -1;  // where the last frame left the row below the output, when wrapped
+    mutable bool emergency_line_feed_ = false;  // the last emergency bytes scroll once
 };
 
 }  // namespace platform

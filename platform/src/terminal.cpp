@@ -178,7 +178,7 @@ void Terminal::act_on_signals(std::string &out) {
         modes::reenter_key_mode();
         TerminalView::enter(out);
         if (paste_mode_) out += esc::kBracketedPasteOn;
-        view_.taken_back();  // the hand-back at the stop reset the cursor's shape and modes
+        view_.taken_back_after_stop();  // the hand-back at the stop reset the cursor's shape and modes
         dirty_ = true;
     }
     // Another size change may come while the view asks where the cursor went, and that
