@@ -129,52 +129,78 @@ void TerminalView::final_frame(const ScreenBuffer &model, std::string &out) {
 }
 
 void TerminalView::paint(const ScreenBuffer &model, std::string &out, long now_ms, bool final) {
-    // Compose: where the view stands, what leaves for the history, whether the notice shows.
-    const unsigned scrolled = feed_.catch_up(model);
-    const int end = final ? output_end(model) : -1;
-    const bool moved = viewport_.follow(model, term_cols(), term_rows(), end);
-    final_row_ = -1;
-    if (final && cut_at_edge(model, end)) {
-        final_wrapped(model, out, end);
-        return;
-    }
-    std::int64_t upto = 0;
-    const bool pushing = push_upto(model, scrolled, final, upto);
-    painter_.begin_frame();
+    const Plan plan = plan_frame(model, now_ms, final);
     std::string body;
-    if (pushing)
-        feed_.push(model, watch_, painter_, body, upto, viewport_.rows(), viewport_.left(), compose_);
-    bool notice = false;
+    painter_.begin_frame();
+    if (plan.wrapped_end >= 0) {
+        wrap_out(model, body, plan.wrapped_end);
+    } else {
+        diff(model, plan, body);
+    }
+    emit(model, body, out);
+}
+
+// Compose: where the view stands, what leaves for the history, whether the notice shows.
+TerminalView::Plan TerminalView::plan_frame(const ScreenBuffer &model, long now_ms, bool final) {
+    Plan plan;
+    plan.scrolled = feed_.catch_up(model);
+    const int end = final ? output_end(model) : -1;
+    plan.moved = viewport_.follow(model, term_cols(), term_rows(), end);
+    final_row_ = -1;
     if (final) {
         viewport_.hide_notice();
-    } else {
-        notice = viewport_.update_notice(model, feed_.rows_in_history(model.rows()), now_ms,
-                                         [this](int x, int y) { return watch_.never_written(x, y); });
+        if (cut_at_edge(model, end)) plan.wrapped_end = end;
+        plan.pushing = push_upto(model, plan.scrolled, final, plan.upto);
+        return plan;
     }
-    const int notice_row = notice ? viewport_.notice_row(term_rows()) : -1;
+    plan.pushing = push_upto(model, plan.scrolled, final, plan.upto);
+    // The rows this frame sends to the history are not out of view.
+    const int in_history =
+        plan.pushing ? static_cast<int>(std::clamp<std::int64_t>(plan.upto - feed_.base(), 0, model.rows()))
+                     : feed_.rows_in_history(model.rows());
+    if (viewport_.update_notice(model, in_history, now_ms,
+                                [this](int x, int y) { return watch_.never_written(x, y); }))
+        plan.notice_row = viewport_.notice_row(term_rows());
+    return plan;
+}
 
-    // Diff: every row after a move of the picture, else the rows that changed since the last
-    // frame and the notice's rows.
-    const bool all = repaint_ || fresh_ || moved || scrolled > 0 || pushing;
+// Diff: the rows that left go to the history, then every row after a move of the picture,
+// else the rows that changed since the last frame and the notice's rows.
+void TerminalView::diff(const ScreenBuffer &model, const Plan &plan, std::string &body) {
+    if (plan.pushing)
+        feed_.push(model, watch_, painter_, body, plan.upto, viewport_.rows(), viewport_.left(), compose_);
+    const bool all = repaint_ || fresh_ || plan.moved || plan.scrolled > 0 || plan.pushing;
     const int top = viewport_.top();
     for (int y = 0; y < term_rows(); ++y) {
         const bool changed = y < viewport_.rows() && model.row_stamp(top + y) > changes_seen_;
-        if (!all && !changed && y != notice_row && y != notice_row_) continue;
+        if (!all && !changed && y != plan.notice_row && y != notice_row_) continue;
         compose_row(model, y, want_);
-        if (y == notice_row) compose_notice(want_);
+        if (y == plan.notice_row) compose_notice(want_);
         painter_.paint_row(body, y, want_.data());
     }
-    notice_row_ = notice_row;
+    notice_row_ = plan.notice_row;
     feed_.shown_from(top);
+}
+
+// The last frame in a window narrower than the output: the output leaves wrapped at the
+// window's edge, as the history got the rows before it, its last lines on the screen, so
+// no cell of it is cut off.
+void TerminalView::wrap_out(const ScreenBuffer &model, std::string &body, int end) {
+    if (feed_.pushed() < feed_.base())
+        feed_.push(model, watch_, painter_, body, feed_.base(), viewport_.rows(), viewport_.left(), compose_);
+    final_row_ = feed_.wrap_out(model, watch_, painter_, body, end, compose_);
+    notice_row_ = -1;
+}
+
+// Emit: the body, then the cursor where the buffer has it (when in view and the picture
+// shows the buffer as it stands), the bell, the cursor's visibility and shape.
+void TerminalView::emit(const ScreenBuffer &model, const std::string &body, std::string &out) {
     repaint_ = false;
     fresh_ = false;
     changes_seen_ = model.change_count();
-
-    // Emit: the body, then the cursor where the buffer has it (when in view), the bell,
-    // the cursor's visibility and shape.
-    const int cy = model.cursor_y() - top;
+    const int cy = model.cursor_y() - viewport_.top();
     const int cx = std::min(model.cursor_x(), model.cols() - 1) - viewport_.left();
-    const bool in_view = cy >= 0 && cy < viewport_.rows() && cx >= 0 && cx < viewport_.cols();
+    const bool in_view = final_row_ < 0 && cy >= 0 && cy < viewport_.rows() && cx >= 0 && cx < viewport_.cols();
     const bool bell = model.bell_count() != bells_seen_;  // however many rang since the last frame
     bells_seen_ = model.bell_count();
     painter_.emit(out, body, in_view ? cx : -1, in_view ? cy : -1, bell, model.cursor_visible(),
@@ -190,25 +216,6 @@ bool TerminalView::cut_at_edge(const ScreenBuffer &model, int end) const {
     return false;
 }
 
-// The last frame in a window narrower than the output: the output leaves wrapped at the
-// window's edge, as the history got the rows before it, its last lines on the screen, so
-// no cell of it is cut off.
-void TerminalView::final_wrapped(const ScreenBuffer &model, std::string &out, int end) {
-    painter_.begin_frame();
-    std::string body;
-    if (feed_.pushed() < feed_.base())
-        feed_.push(model, watch_, painter_, body, feed_.base(), viewport_.rows(), viewport_.left(), compose_);
-    final_row_ = feed_.wrap_out(model, watch_, painter_, body, end, compose_);
-    viewport_.hide_notice();
-    notice_row_ = -1;
-    repaint_ = false;
-    fresh_ = false;
-    changes_seen_ = model.change_count();
-    const bool bell = model.bell_count() != bells_seen_;
-    bells_seen_ = model.bell_count();
-    painter_.emit(out, body, -1, -1, bell, model.cursor_visible(), is_block(model.cursor_size()));
-    painter_cursor_row_ = painter_.cursor_row();
-}
 
 int TerminalView::output_end(const ScreenBuffer &model) const {
     return row_below_output(model, [this](int x, int y) { return watch_.never_written(x, y); });

@@ -118,14 +118,26 @@ public:
     void emergency_hand_back(const ScreenBuffer &model, std::string &out) const;
 
 private:
+    // What a frame is to do, as the compose step found it.
+    struct Plan {
+        unsigned scrolled = 0;   // rows that left the buffer since the last frame
+        bool moved = false;      // the visible part moved
+        bool pushing = false;    // rows go to the history, up to tape row `upto`
+        std::int64_t upto = 0;
+        int notice_row = -1;     // the terminal row of the notice, -1: none
+        int wrapped_end = -1;    // a last frame that wraps the output up to this buffer row
+    };
     void paint(const ScreenBuffer &model, std::string &out, long now_ms, bool final);
+    Plan plan_frame(const ScreenBuffer &model, long now_ms, bool final);
+    void diff(const ScreenBuffer &model, const Plan &plan, std::string &body);
+    void wrap_out(const ScreenBuffer &model, std::string &body, int end);
+    void emit(const ScreenBuffer &model, const std::string &body, std::string &out);
     void compose(const Cell *cells, const std::uint8_t *unwritten, int from, int count,
                  std::vector<Want> &want) const;
     void compose_row(const ScreenBuffer &model, int y, std::vector<Want> &want) const;
     void compose_notice(std::vector<Want> &want) const;
     bool push_upto(const ScreenBuffer &model, unsigned scrolled, bool final, std::int64_t &upto) const;
     bool cut_at_edge(const ScreenBuffer &model, int end) const;
-    void final_wrapped(const ScreenBuffer &model, std::string &out, int end);
     int output_end(const ScreenBuffer &model) const;
     int hand_back_row(const ScreenBuffer &model) const;
 
