@@ -32,14 +32,17 @@ void check_shown(const testvt::Screen &vt, const ScreenBuffer &b, const Terminal
     const int cols = std::min(vt.cols(), b.cols());
     FUZZ_CHECK(view.top() >= 0 && view.top() + rows <= b.rows(), "view top %d", view.top());
     FUZZ_CHECK(view.left() >= 0 && view.left() + cols <= b.cols(), "view left %d", view.left());
-    if (view.notice_shown()) {
+    const int notice_row = view.notice_shown() ? view.notice_row() : -1;
+    if (notice_row >= 0) {
         FUZZ_CHECK(vt.rows() < b.rows() || vt.cols() < b.cols(), "a notice on a large terminal");
-        const char32_t start[] = U" Needs";
-        for (int x = 0; x < std::min(vt.cols(), 6); ++x)
-            FUZZ_CHECK(vt.at(x, vt.rows() - 1).glyph == start[x], "notice cell %d", x);
-        if (rows == vt.rows()) --rows;
+        FUZZ_CHECK(notice_row == 0 || notice_row == vt.rows() - 1, "the notice on row %d", notice_row);
+        // The long forms start " Needs", the short ones with the console's size.
+        const char32_t first = vt.at(0, notice_row).glyph, second = vt.cols() > 1 ? vt.at(1, notice_row).glyph : U'N';
+        auto digit = [](char32_t c) { return c >= U'1' && c <= U'9'; };
+        FUZZ_CHECK((first == U' ' && (second == U'N' || digit(second))) || digit(first), "the notice's first cells");
     }
     for (int y = 0; y < rows; ++y) {
+        if (y == notice_row) continue;
         for (int x = 0; x < cols; ++x) {
             const Cell &c = b.at(x + view.left(), y + view.top());
             const testvt::Shown got = vt.at(x, y);
