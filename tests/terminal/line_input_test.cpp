@@ -350,4 +350,46 @@ TEST(LineInput, ResumeBringsBackTheOverwriteCursor) {
     ASSERT_TRUE(s.wait_exit());
 }
 
+// A line longer than the screen: moving to its start and back to its end shows it again
+// without sending its rows to the scrollback twice.
+TEST(LineInput, HomeAndEndOnALineLongerThanTheScreenAddEachRowOnce) {
+    PtySession s(testsupport::program_path("scanecho"));
+    ASSERT_TRUE(reading_line(s));
+    std::string line;
+    for (int i = 0; i < 500; ++i) {
+        char piece[8];
+        std::snprintf(piece, sizeof piece, "%04d,", i);
+        line += piece;
+    }
+    s.type(line);
+    ASSERT_TRUE(s.wait_for_text("0499,"));
+    for (int round = 0; round < 2; ++round) {
+        s.key(Key::Home);
+        ASSERT_TRUE(s.wait_for_text("0000,0001,")) << "the start of the line in view";
+        s.key(Key::End);
+        ASSERT_TRUE(s.wait_until([&] { return s.find_text("0499,") && !s.find_text("0000,0001,"); },
+                                 "the end of the line in view"));
+    }
+    s.type("\r");
+    ASSERT_TRUE(s.wait_for_text("Float eingeben:"));
+    std::vector<std::string> rows = s.scrollback();
+    for (int y = 0; y < s.rows(); ++y) rows.push_back(s.row_text(y));
+    int starts = 0, ends = 0;
+    for (const std::string &row : rows) {
+        starts += row.find("0000,0001,") != std::string::npos;
+        ends += row.find("0499,") != std::string::npos;
+    }
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 1);
+    std::vector<std::string> sorted(rows.begin(), rows.end());
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t k = 1; k < sorted.size(); ++k) {
+        if (!trimmed(sorted[k]).empty()) {
+            EXPECT_NE(sorted[k], sorted[k - 1]) << "a row twice";
+        }
+    }
+    s.ctrl('c');
+    ASSERT_TRUE(s.wait_exit());
+}
+
 }  // namespace
