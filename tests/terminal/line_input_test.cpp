@@ -357,7 +357,7 @@ TEST(LineInput, HomeAndEndOnALineLongerThanTheScreenAddEachRowOnce) {
     ASSERT_TRUE(reading_line(s));
     std::string line;
     for (int i = 0; i < 500; ++i) {
-        char piece[8];
+        char piece[16];
         std::snprintf(piece, sizeof piece, "%04d,", i);
         line += piece;
     }
