@@ -94,16 +94,25 @@ public:
 private:
     // The start-up questions: the cursor position (top-left) and the device attributes.
     void answer(const char *buf, std::size_t n) {
-        seen_.append(buf, std::min<std::size_t>(n, 64));
+        // Only the tail can hold a question split across reads; both questions may come in
+        // one read, and the answers go in the order they were asked.
+        seen_.append(buf + n - std::min<std::size_t>(n, 64), std::min<std::size_t>(n, 64));
         if (seen_.size() > 64) seen_.erase(0, seen_.size() - 64);
-        if (seen_.find("\x1b[6n") != std::string::npos) {
-            reply("\x1b[1;1R");
-            seen_.clear();
+        std::string answers;
+        std::size_t done = 0;
+        for (;;) {
+            const std::size_t cpr = seen_.find("\x1b[6n", done), da = seen_.find("\x1b[c", done);
+            if (cpr == std::string::npos && da == std::string::npos) break;
+            if (cpr < da) {
+                answers += "\x1b[1;1R";
+                done = cpr + 4;
+            } else {
+                answers += "\x1b[?62c";
+                done = da + 3;
+            }
         }
-        if (seen_.find("\x1b[c") != std::string::npos) {
-            reply("\x1b[?62c");
-            seen_.clear();
-        }
+        seen_.erase(0, done);
+        if (!answers.empty()) reply(answers);
     }
     void reply(const std::string &s) {
         if (write(master_, s.data(), s.size()) < 0) std::perror("write");
@@ -165,9 +174,11 @@ void key_latency() {
                 r.median / b.median, r.p99 / b.p99);
 }
 
-// 2. 1 MB of lines through printf and the frame loop, against writing them straight.
+// 2. 1 MB of lines through printf and the frame loop, against writing them straight; the two
+// take turns, and the medians are compared.
 void throughput() {
     const int lines = (1 << 20) / 80 + 1;
+    const int rounds = 7;
     auto run = [&](const char *mode) {
         auto start = Clock::now();
         Pty p({mode, std::to_string(lines)});
@@ -175,11 +186,16 @@ void throughput() {
         p.read_to_end();
         return ms_since(start);
     };
-    double straight = run("straight");
-    double through = run("lines");
-    std::printf("1 MB of lines (%d of 80 bytes) to a pseudo-terminal, start to end of the program:\n", lines);
-    std::printf("  straight %.2f ms, through printf and the frame loop %.2f ms\n", straight, through);
-    std::printf("  speed through the frame loop / straight = %.2f (at least 0.5 wanted)\n", straight / through);
+    std::vector<double> straight, through;
+    for (int i = 0; i < rounds; ++i) {
+        straight.push_back(run("straight"));
+        through.push_back(run("lines"));
+    }
+    const double s = spread(straight).median, t = spread(through).median;
+    std::printf("1 MB of lines (%d of 80 bytes) to a pseudo-terminal, start to end of the program, %d rounds each, taking turns:\n",
+                lines, rounds);
+    std::printf("  median straight %.2f ms, through printf and the frame loop %.2f ms\n", s, t);
+    std::printf("  speed through the frame loop / straight = %.2f (at least 0.5 wanted)\n", s / t);
 }
 
 // 3. _kbhit with no key waiting, on the terminal, as a busy program asks it.

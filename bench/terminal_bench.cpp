@@ -69,7 +69,7 @@ void print_repaint(const char *what, std::size_t sent, std::size_t glyphs, int r
 // one that is not blank in the default colours has to be written, blanks as one byte each).
 void full_repaint() {
     ScreenBuffer b(80, 25);
-    TerminalView view(80, 25, platform::ViewStyle{});
+    TerminalView view(b, 80, 25, platform::ViewStyle{});
     std::string out;
     view.repaint();
     view.frame(b, out, 0);  // the blank screen
@@ -131,7 +131,7 @@ void one_cell_change() {
                 for (bool put_back : {false, true}) {
                     ScreenBuffer b(80, 25);
                     draw_full_screen(b);
-                    TerminalView view(80, 25, platform::ViewStyle{});
+                    TerminalView view(b, 80, 25, platform::ViewStyle{});
                     std::string out;
                     view.repaint();
                     view.frame(b, out, 0);

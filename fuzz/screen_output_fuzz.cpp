@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "check.h"
+#include "core/model_watch.h"
 #include "core/prompt_row.h"
 #include "core/screen_buffer.h"
 
@@ -54,13 +55,17 @@ bool same_cells(const std::vector<Cell> &a, const std::vector<Cell> &b) {
 // One code of processed output, checked against the cursor rules. Whole-buffer comparisons
 // run on small buffers only, to keep the target fast. `lowest_shown` is the lowest row the
 // text wrote visible output to (it moves up with scrolls).
-void put_checked(ScreenBuffer &b, std::uint8_t code, int &lowest_shown) {
+void put_checked(ScreenBuffer &b, const platform::ModelWatch &watch, std::uint8_t code, int &lowest_shown) {
     const int x = b.cursor_x(), y = b.cursor_y();
     const bool pending = b.wrap_pending();
     const unsigned scrolls = b.scroll_count();
     const bool small = b.cols() * b.rows() <= 400;
     std::vector<Cell> before;
-    if (small) before = cells_of(b);
+    std::vector<bool> top_unwritten;
+    if (small) {
+        before = cells_of(b);
+        for (int i = 0; i < b.cols(); ++i) top_unwritten.push_back(watch.never_written(i, 0));
+    }
 
     b.put(code);
     check_cursor(b);
@@ -68,11 +73,12 @@ void put_checked(ScreenBuffer &b, std::uint8_t code, int &lowest_shown) {
     FUZZ_CHECK(scrolled <= 1, "one code scrolled %u rows", scrolled);
     if (scrolled && lowest_shown >= 0) --lowest_shown;
     if (scrolled && small) {
-        const Cell *left = b.scrolled_row(scrolls);
+        const Cell *left = watch.left_row(scrolls);
+        const std::uint8_t *unwritten = watch.left_unwritten(scrolls);
         FUZZ_CHECK(left != nullptr, "the row that scrolled off is not kept");
         for (int i = 0; i < b.cols(); ++i)
             FUZZ_CHECK(same_cell(left[i], before[static_cast<std::size_t>(i)]) &&
-                           left[i].touched == before[static_cast<std::size_t>(i)].touched,
+                           (unwritten && unwritten[i]) == top_unwritten[static_cast<std::size_t>(i)],
                        "scrolled row cell %d", i);
     }
 
@@ -143,6 +149,8 @@ int coordinate(FuzzedDataProvider &fdp, int limit) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzedDataProvider fdp(data, size);
     ScreenBuffer b(fdp.ConsumeIntegralInRange<int>(-2, 100), fdp.ConsumeIntegralInRange<int>(-2, 40));
+    platform::ModelWatch watch;
+    watch.attach(b);
     check_bounds(b);
     b.set_cursor(coordinate(fdp, b.cols()), coordinate(fdp, b.rows()));
     b.set_attribute(fdp.ConsumeIntegral<std::uint16_t>());
@@ -183,17 +191,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             break;
         }
         case 5:
-            b.mark_all_untouched();
+            watch.start_over();
             break;
         default: {
             std::string text = fdp.ConsumeRandomLengthString(200);
-            ScreenBuffer at_once = b;
+            ScreenBuffer at_once = b;  // a copy starts unwatched
+            const std::vector<Cell> original = cells_of(at_once);
+            const std::uint64_t stamped = at_once.change_count();
+            const unsigned scrolls_before = at_once.scroll_count();
             at_once.write(text.data(), text.size());
             int lowest_shown = -1;
-            for (char ch : text) put_checked(b, static_cast<std::uint8_t>(ch), lowest_shown);
+            for (char ch : text) put_checked(b, watch, static_cast<std::uint8_t>(ch), lowest_shown);
             const std::vector<Cell> put_cells = cells_of(b), written = cells_of(at_once);
-            for (std::size_t i = 0; i < put_cells.size(); ++i)
-                FUZZ_CHECK(written[i].touched == put_cells[i].touched, "cell %zu touched differs", i);
+            // A row whose cells changed has a newer change stamp (rows that moved with a
+            // scroll are not compared).
+            if (at_once.scroll_count() == scrolls_before) {
+                const std::size_t width = static_cast<std::size_t>(b.cols());
+                for (int y = 0; y < b.rows(); ++y) {
+                    const std::size_t from = static_cast<std::size_t>(y) * width;
+                    bool differs = false;
+                    for (std::size_t i = from; i < from + width; ++i)
+                        differs = differs || !same_cell(original[i], written[i]);
+                    FUZZ_CHECK(!differs || at_once.row_stamp(y) > stamped, "row %d changed unstamped", y);
+                }
+            }
             FUZZ_CHECK(same_cells(written, put_cells) && at_once.cursor_x() == b.cursor_x() &&
                            at_once.cursor_y() == b.cursor_y() && at_once.wrap_pending() == b.wrap_pending() &&
                            at_once.scroll_count() == b.scroll_count() && at_once.bell_count() == b.bell_count(),

@@ -14,6 +14,7 @@
 
 #include "check.h"
 #include "core/cp437.h"
+#include "core/model_watch.h"
 #include "core/screen_buffer.h"
 #include "core/terminal_view.h"
 #include "vterm_screen.h"
@@ -31,14 +32,17 @@ void check_shown(const testvt::Screen &vt, const ScreenBuffer &b, const Terminal
     const int cols = std::min(vt.cols(), b.cols());
     FUZZ_CHECK(view.top() >= 0 && view.top() + rows <= b.rows(), "view top %d", view.top());
     FUZZ_CHECK(view.left() >= 0 && view.left() + cols <= b.cols(), "view left %d", view.left());
-    if (view.notice_shown()) {
+    const int notice_row = view.notice_shown() ? view.notice_row() : -1;
+    if (notice_row >= 0) {
         FUZZ_CHECK(vt.rows() < b.rows() || vt.cols() < b.cols(), "a notice on a large terminal");
-        const char32_t start[] = U" Needs";
-        for (int x = 0; x < std::min(vt.cols(), 6); ++x)
-            FUZZ_CHECK(vt.at(x, vt.rows() - 1).glyph == start[x], "notice cell %d", x);
-        if (rows == vt.rows()) --rows;
+        FUZZ_CHECK(notice_row == 0 || notice_row == vt.rows() - 1, "the notice on row %d", notice_row);
+        // The long forms start " Needs", the short ones with the console's size.
+        const char32_t first = vt.at(0, notice_row).glyph, second = vt.cols() > 1 ? vt.at(1, notice_row).glyph : U'N';
+        auto digit = [](char32_t c) { return c >= U'1' && c <= U'9'; };
+        FUZZ_CHECK((first == U' ' && (second == U'N' || digit(second))) || digit(first), "the notice's first cells");
     }
     for (int y = 0; y < rows; ++y) {
+        if (y == notice_row) continue;
         for (int x = 0; x < cols; ++x) {
             const Cell &c = b.at(x + view.left(), y + view.top());
             const testvt::Shown got = vt.at(x, y);
@@ -73,28 +77,28 @@ bool paints_black_background(const std::string &out) {
 }
 
 // The rows that scrolled off the buffer, as glyphs, against the terminal's scrollback.
-struct ScrolledOff {
+struct ScrolledOff : platform::ScreenWatcher {
+    explicit ScrolledOff(const ScreenBuffer &buffer) : b(buffer) { b.watch(this); }
+    ~ScrolledOff() { b.unwatch(this); }
+    const ScreenBuffer &b;
     std::vector<std::u32string> rows;
-    unsigned seen = 0;
     std::size_t framed = 0;  // rows a frame has had the chance to send
 
-    // A frame sends at most the rows the buffer keeps; older ones are lost.
-    void frame() {
-        const std::size_t pending = rows.size() - framed;
-        if (pending > ScreenBuffer::kScrolledRowsKept) {
-            const auto first = rows.begin() + static_cast<std::ptrdiff_t>(framed);
-            rows.erase(first, first + static_cast<std::ptrdiff_t>(pending - ScreenBuffer::kScrolledRowsKept));
-        }
-        framed = rows.size();
+    void cells_written(int, int, int) override {}
+    void row_scrolled_off(const Cell *row) override {
+        std::u32string glyphs;
+        for (int x = 0; x < b.cols(); ++x) glyphs += platform::cp437_to_unicode(row[x].ch);
+        rows.push_back(glyphs);
     }
 
-    void collect(const ScreenBuffer &b) {
-        for (; seen != b.scroll_count(); ++seen) {
-            const Cell *row = b.scrolled_row(seen);
-            std::u32string glyphs;
-            for (int x = 0; x < b.cols(); ++x) glyphs += platform::cp437_to_unicode(row[x].ch);
-            rows.push_back(glyphs);
+    // A frame sends at most the rows the view keeps; older ones are lost.
+    void frame() {
+        const std::size_t pending = rows.size() - framed;
+        if (pending > platform::ModelWatch::kRowsKept) {
+            const auto first = rows.begin() + static_cast<std::ptrdiff_t>(framed);
+            rows.erase(first, first + static_cast<std::ptrdiff_t>(pending - platform::ModelWatch::kRowsKept));
         }
+        framed = rows.size();
     }
     void check(const testvt::Screen &vt) const {
         FUZZ_CHECK(vt.scrollback().size() == rows.size(), "scrollback has %zu rows, %zu scrolled off",
@@ -149,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     style.colour = fdp.ConsumeIntegralInRange<int>(0, 7) != 0;
     testvt::Screen vt(cols, rows);
     ScreenBuffer b(std::max(cols, 80), std::max(rows, 25));
-    TerminalView view(cols, rows, style);
+    TerminalView view(b, cols, rows, style);
     view.repaint();
     std::string out;
     TerminalView::enter(out);
@@ -157,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // The scrollback is checked row by row while the terminal has never been smaller than
     // the buffer; a smaller one shows and sends only the columns around the cursor.
     bool large = cols >= b.cols() && rows >= b.rows();
-    ScrolledOff scrolled;
+    ScrolledOff scrolled(b);
     long now = 0;
 
     auto frame = [&] {
@@ -187,7 +191,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             frame();
         } else {
             operate(fdp, b);
-            scrolled.collect(b);
         }
     }
     frame();

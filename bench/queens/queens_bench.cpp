@@ -1,6 +1,7 @@
 // Speed of queens at board size 12, measured in one run as ratios: the time the program
 // reports for a full run in a pseudo-terminal against the bare search written here, with and
 // without saving, and the bytes it sends to the terminal.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSize = 12;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 // The search alone, as a user would time the bare algorithm: one file, its own board, the
 // same rows, columns and board check written where the compiler sees it, and nothing shown,
@@ -113,6 +114,12 @@ bool program_run(pty::PtySession &s, ProgramRun *run) {
     return true;
 }
 
+// The middle value of a few measurements.
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 }  // namespace
 
 int main() {
@@ -139,14 +146,15 @@ int main() {
         !check(s.wait_for_text_at(12, 21, "12 x 12")))
         return 2;
 
-    double bare = 1e9, plain = 1e9, saved = 1e9, file_loop = 1e9;
+    // The rounds take turns with the bare search, so both meet the same load; medians.
+    std::vector<double> bares, plains, saveds, file_loops;
     std::size_t run_bytes = 0;
     long count = 0;
     for (int round = 0; round < kRounds; ++round) {
-        bare = std::min(bare, bare_seconds(&count));
+        bares.push_back(bare_seconds(&count));
         ProgramRun run;
         if (!program_run(s, &run)) return 2;
-        plain = std::min(plain, run.seconds);
+        plains.push_back(run.seconds);
         run_bytes = std::max(run_bytes, run.bytes);
     }
     s.type("o35");
@@ -156,24 +164,26 @@ int main() {
         std::remove(dir.file("ndame.txt").c_str());
         ProgramRun run;
         if (!program_run(s, &run)) return 2;
-        saved = std::min(saved, run.seconds);
-        bare = std::min(bare, bare_seconds(&count));
+        saveds.push_back(run.seconds);
+        bares.push_back(bare_seconds(&count));
         std::remove(dir.file("loop.txt").c_str());
-        file_loop = std::min(file_loop, file_loop_seconds(lines, dir.file("loop.txt")));
+        file_loops.push_back(file_loop_seconds(lines, dir.file("loop.txt")));
     }
     s.type("e");
     if (!check(s.wait_exit())) return 2;
 
+    const double bare = median(bares), plain = median(plains), saved = median(saveds),
+                 file_loop = median(file_loops);
     bool ok = true;
     auto report = [&ok](const char *what, double value, double limit, const char *unit) {
         bool pass = value <= limit;
         ok = ok && pass;
         std::printf("%-52s %10.3f %-5s (limit %.2f) %s\n", what, value, unit, limit, pass ? "ok" : "OVER");
     };
-    std::printf("board size %d, %ld solutions, best of %d rounds\n", kSize, count, kRounds);
+    std::printf("board size %d, %ld solutions, medians of %d rounds\n", kSize, count, kRounds);
     std::printf("bare search %.4f s, program %.3f s, saving %.3f s, open-append-close loop %.4f s\n",
                 bare, plain, saved, file_loop);
-    report("program time / bare search", plain / bare, 1.10, "");
+    report("program time / bare search", plain / bare, 1.05, "");
     report("saving program time / (bare search + file loop)", saved / (bare + file_loop), 1.15, "");
     report("bytes of a full run", static_cast<double>(run_bytes) / 1024, 16, "KiB");
     report("bytes of the start screen", static_cast<double>(start_bytes) / 1024, 4, "KiB");

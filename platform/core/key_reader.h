@@ -47,7 +47,12 @@ public:
     bool take_repaint_request();
 
     // The start-up question: a cursor position request has gone out.
-    void expect_cursor_position() { decoder_.expect_cursor_position(); }
+    // Answers to an earlier question are forgotten, so the next ones are this one's.
+    void expect_cursor_position() {
+        decoder_.expect_cursor_position();
+        has_position_ = false;
+        attributes_seen_ = false;
+    }
     bool has_cursor_position() const { return has_position_; }
     int cursor_col() const { return decoder_.reported_col(); }
     int cursor_row() const { return decoder_.reported_row(); }

@@ -47,6 +47,7 @@ LineEditor::LineEditor(ScreenBuffer *echo, LineHistory *history, std::size_t lon
     if (echo_->wrap_pending()) echo_->put(kLineFeed);
     origin_col_ = echo_->cursor_x();
     origin_row_ = echo_->cursor_y();
+    lowest_origin_ = origin_row_;
     offsets_[0] = origin_col_;
     drawn_end_ = origin_col_;
     shape_size_ = echo_->cursor_size();
@@ -244,13 +245,20 @@ bool LineEditor::keep_cursor_in_view() {
     return false;
 }
 
-// As output scrolls: line feeds on the last row, so the rows reach the terminal's scrollback.
+// As output scrolls: line feeds on the last row, so the rows reach the terminal's
+// scrollback. Rows that went there once already (the line was scrolled back down to them)
+// leave as a block move instead, so the scrollback holds each row once.
 void LineEditor::scroll_up(int rows) {
-    for (int i = 0; i < rows; ++i) {
+    const int cols = echo_->cols();
+    const int again = std::min(rows, origin_row_ - lowest_origin_);
+    if (again > 0)
+        echo_->scroll(Rect{0, 0, cols - 1, echo_->rows() - 1}, nullptr, 0, -again, Cell{});
+    for (int i = again; i < rows; ++i) {
         echo_->set_cursor(0, echo_->rows() - 1);
         echo_->put(kLineFeed);
     }
     origin_row_ -= rows;
+    lowest_origin_ = std::min(lowest_origin_, origin_row_);
 }
 
 // Back to a part of the line that scrolled off: the buffer moves down as a block.
@@ -285,10 +293,7 @@ void LineEditor::paint(long offset, std::uint8_t code) {
     const int cols = echo_->cols();
     const int row = origin_row_ + static_cast<int>(offset / cols);
     if (row < 0 || row >= echo_->rows()) return;
-    Cell &c = echo_->at(static_cast<int>(offset % cols), row);
-    c.ch = code;
-    c.attr = echo_->attribute();
-    c.touched = true;
+    echo_->set_cell(static_cast<int>(offset % cols), row, Cell{code, echo_->attribute()});
 }
 
 void LineEditor::show_cursor_shape() {

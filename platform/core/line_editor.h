@@ -112,6 +112,9 @@ private:
     // the start of the origin row (offsets_[size] is where the line ends).
     std::vector<long> offsets_;
     int origin_row_ = 0, origin_col_ = 0;
+    // The lowest the origin row has been: the rows above it, as far up as that, have gone
+    // to the terminal's history once already.
+    int lowest_origin_ = 0;
     long drawn_end_ = 0;    // cells before this may still show the line's earlier text
     int shape_size_ = 0;    // the cursor shape the program had
     bool shape_visible_ = true;

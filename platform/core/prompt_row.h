@@ -7,14 +7,27 @@
 
 namespace platform {
 
-// True when the cell shows something the program wrote: not a blank on black, and not a
-// cell it never wrote.
+// True when the cell shows something: not a blank on black.
 bool shows_output(const Cell &c);
 
-// The row a shell prompt belongs on after the program: below every row that shows output,
+// The row a shell prompt belongs on after the program: below every row that shows output
+// (cells for which never_written(x, y) is true show the terminal's own text, not output),
 // and not above the cursor's line (below it when the cursor stands inside a line). May be
 // rows(), one past the last row.
-int row_below_output(const ScreenBuffer &model);
+template <typename NeverWritten>
+int row_below_output(const ScreenBuffer &model, NeverWritten never_written) {
+    const int below_cursor =
+        model.cursor_y() + ((model.cursor_x() > 0 || model.wrap_pending()) ? 1 : 0);
+    for (int y = model.rows() - 1; y >= below_cursor; --y)
+        for (int x = 0; x < model.cols(); ++x)
+            if (shows_output(model.at(x, y)) && !never_written(x, y)) return y + 1;
+    return below_cursor;
+}
+
+// The same for a buffer whose every cell the program wrote.
+inline int row_below_output(const ScreenBuffer &model) {
+    return row_below_output(model, [](int, int) { return false; });
+}
 
 }  // namespace platform
 

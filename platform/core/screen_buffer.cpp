@@ -13,7 +13,8 @@ constexpr int kTabWidth = 8;
 ScreenBuffer::ScreenBuffer(int cols, int rows)
     : cols_(std::max(cols, 1)),
       rows_(std::max(rows, 1)),
-      cells_(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_)) {}
+      cells_(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_)),
+      stamps_(static_cast<std::size_t>(rows_), 0) {}
 
 void ScreenBuffer::set_cursor_shape(int size, bool visible) {
     cursor_size_ = size;
@@ -29,25 +30,18 @@ bool ScreenBuffer::set_cursor(int x, int y) {
 }
 
 void ScreenBuffer::scroll_up_one() {
-    const std::size_t width = static_cast<std::size_t>(cols_);
-    const std::size_t slot = (scroll_count_ % kScrolledRowsKept) * width;
-    Cell *top = &at(0, 0);
-    if (slot < scrolled_.size()) {
-        std::copy(top, top + cols_, scrolled_.begin() + static_cast<std::ptrdiff_t>(slot));
-    } else {
-        scrolled_.insert(scrolled_.end(), top, top + cols_);  // the ring still grows
-    }
+    Cell *top = &cell(0, 0);
+    for (ScreenWatcher *w : watchers_.list) w->row_scrolled_off(top);
     // The old top row becomes the new, blank, bottom row.
     std::fill(top, top + cols_, Cell{});
     origin_ = origin_ + 1 < rows_ ? origin_ + 1 : 0;
+    stamp_row(rows_ - 1);
     ++scroll_count_;
-    scrolled_kept_ = std::min(scrolled_kept_ + 1, kScrolledRowsKept);
 }
 
-const Cell *ScreenBuffer::scrolled_row(unsigned number) const {
-    const unsigned age = scroll_count_ - number;  // 1 for the row that left last
-    if (age == 0 || age > scrolled_kept_) return nullptr;
-    return scrolled_.data() + (number % kScrolledRowsKept) * static_cast<std::size_t>(cols_);
+void ScreenBuffer::unwatch(ScreenWatcher *w) const {
+    std::vector<ScreenWatcher *> &list = watchers_.list;
+    list.erase(std::remove(list.begin(), list.end(), w), list.end());
 }
 
 void ScreenBuffer::line_feed() {
@@ -86,10 +80,10 @@ void ScreenBuffer::put(std::uint8_t code) {
         break;
     }
     if (wrap_pending_) line_feed();
-    Cell &c = at(cx_, cy_);
+    written(cy_, cx_, cx_ + 1);
+    Cell &c = cell(cx_, cy_);
     c.ch = code;
     c.attr = attr_;
-    c.touched = true;
     if (cx_ + 1 < cols_) {
         ++cx_;
     } else {
@@ -107,14 +101,16 @@ void ScreenBuffer::write(const char *data, std::size_t len) {
     std::size_t i = 0;
     while (i < len) {
         // A run of printable codes that fits on the cursor's row goes in at once.
-        if (!wrap_pending_) {
-            Cell *row = &at(0, cy_);
+        if (!wrap_pending_ && cx_ + 1 < cols_) {
+            Cell *row = &cell(0, cy_);
+            const int from = cx_;
             while (i < len && cx_ + 1 < cols_) {
                 const auto code = static_cast<std::uint8_t>(data[i]);
                 if (is_control(code)) break;
-                row[cx_++] = Cell{code, attr_, true};
+                row[cx_++] = Cell{code, attr_};
                 ++i;
             }
+            if (cx_ > from) written(cy_, from, cx_);
         }
         if (i < len) put(static_cast<std::uint8_t>(data[i++]));
     }
@@ -126,11 +122,9 @@ std::size_t ScreenBuffer::fill(std::size_t length, int x, int y, Change change) 
     std::size_t left = length;
     for (; y < rows_ && left > 0; ++y, x = 0) {
         const std::size_t n = std::min(left, static_cast<std::size_t>(cols_ - x));
-        Cell *row = &at(x, y);
-        for (std::size_t i = 0; i < n; ++i) {
-            change(row[i]);
-            row[i].touched = true;
-        }
+        written(y, x, x + static_cast<int>(n));
+        Cell *row = &cell(x, y);
+        for (std::size_t i = 0; i < n; ++i) change(row[i]);
         left -= n;
     }
     return length - left;
@@ -153,35 +147,33 @@ bool ScreenBuffer::scroll(Rect src, const Rect *clip_rect, int dx, int dy, Cell 
     Rect limit = clip(clip_rect ? *clip_rect : Rect{0, 0, cols_ - 1, rows_ - 1});
     Rect s = clip(src);
     if (s.empty()) return false;
-    fill.touched = true;
     // Where the clipped source lands: shifted by the same offset as the requested one.
     dx += s.left - src.left;
     dy += s.top - src.top;
     std::vector<Cell> block;
     block.reserve(static_cast<std::size_t>(s.width()) * static_cast<std::size_t>(s.height()));
     for (int y = s.top; y <= s.bottom; ++y)
-        for (int x = s.left; x <= s.right; ++x) block.push_back(at(x, y));
+        for (int x = s.left; x <= s.right; ++x) block.push_back(cell(x, y));
     Rect filled{std::max(s.left, limit.left), std::max(s.top, limit.top),
                 std::min(s.right, limit.right), std::min(s.bottom, limit.bottom)};
-    for (int y = filled.top; y <= filled.bottom; ++y)
-        for (int x = filled.left; x <= filled.right; ++x) at(x, y) = fill;
+    for (int y = filled.top; y <= filled.bottom; ++y) {
+        written(y, filled.left, filled.right + 1);
+        for (int x = filled.left; x <= filled.right; ++x) cell(x, y) = fill;
+    }
     for (int y = 0; y < s.height(); ++y) {
+        const int ty = dy + y;
+        const int tx_from = std::max(dx, limit.left), tx_to = std::min(dx + s.width() - 1, limit.right);
+        if (ty >= limit.top && ty <= limit.bottom && tx_from <= tx_to) written(ty, tx_from, tx_to + 1);
         for (int x = 0; x < s.width(); ++x) {
-            int tx = dx + x, ty = dy + y;
+            int tx = dx + x;
             if (tx < limit.left || tx > limit.right || ty < limit.top || ty > limit.bottom) continue;
-            Cell &c = at(tx, ty);
-            c = block[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width()) +
-                      static_cast<std::size_t>(x)];
-            // A moved cell shows the model's content: what the terminal showed at its old
-            // place does not move with it.
-            c.touched = true;
+            // A moved cell counts as written: what the terminal showed at its old place
+            // does not move with it.
+            cell(tx, ty) = block[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width()) +
+                                 static_cast<std::size_t>(x)];
         }
     }
     return true;
-}
-
-void ScreenBuffer::mark_all_untouched() {
-    for (Cell &c : cells_) c.touched = false;
 }
 
 }  // namespace platform

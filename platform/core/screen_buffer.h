@@ -1,6 +1,6 @@
 // The in-memory screen buffer: cells of a CP437 code and an attribute word, the cursor,
-// the current attribute and the cursor's shape, and the rows that scrolled off its top.
-// Everything the console shows lives here.
+// the current attribute and the cursor's shape. Everything the console shows lives here;
+// readers learn what changed from per-row change stamps and from the watchers it tells.
 #ifndef PLATFORM_SCREEN_BUFFER_H
 #define PLATFORM_SCREEN_BUFFER_H
 
@@ -17,9 +17,6 @@ constexpr std::uint16_t kDefaultAttribute = 7;
 struct Cell {
     std::uint8_t ch = ' ';
     std::uint16_t attr = kDefaultAttribute;
-    // False for a cell the program has never written since the console started over a
-    // terminal: the view leaves such a cell showing what the terminal showed before.
-    bool touched = true;
 };
 
 struct Rect {  // inclusive edges, buffer coordinates
@@ -29,6 +26,19 @@ struct Rect {  // inclusive edges, buffer coordinates
     int height() const { return bottom - top + 1; }
 };
 
+// Told by a buffer as it changes, in order.
+class ScreenWatcher {
+public:
+    // Cells [from, to) of row y were written (also a cell a block move put there).
+    virtual void cells_written(int y, int from, int to) = 0;
+    // A whole-buffer scroll: the top row (`cells`, cols() of them, as it was) leaves, the
+    // rows below move up one, and a blank row, written, comes in at the bottom.
+    virtual void row_scrolled_off(const Cell *cells) = 0;
+
+protected:
+    ~ScreenWatcher() = default;
+};
+
 class ScreenBuffer {
 public:
     ScreenBuffer(int cols, int rows);
@@ -36,7 +46,17 @@ public:
     int cols() const { return cols_; }
     int rows() const { return rows_; }
     const Cell &at(int x, int y) const { return cells_[index(x, y)]; }
-    Cell &at(int x, int y) { return cells_[index(x, y)]; }
+    // Writes one cell as it is (a block write; no control codes, the cursor stays).
+    void set_cell(int x, int y, Cell c) {
+        written(y, x, x + 1);
+        cells_[index(x, y)] = c;
+    }
+
+    // Change stamps: every change of a row gives it the next value of one counter, so a
+    // reader that kept change_count() at some moment finds the rows changed since then by
+    // comparing. A row that moves up with a whole-buffer scroll keeps its stamp.
+    std::uint64_t change_count() const { return changes_; }
+    std::uint64_t row_stamp(int y) const { return stamps_[stored_row(y)]; }
 
     int cursor_x() const { return cx_; }
     int cursor_y() const { return cy_; }
@@ -69,30 +89,33 @@ public:
     // Rectangles of cells clipped to the buffer; the result is the clipped rectangle.
     Rect clip(Rect r) const;
 
-    // Marks every cell as never written (a console that starts over a terminal's screen).
-    void mark_all_untouched();
-
     // Whole-buffer scrolls and bells since the buffer was made. Both wrap around: readers
     // keep the count they last saw and compare differences.
     unsigned scroll_count() const { return scroll_count_; }
     unsigned bell_count() const { return bell_count_; }
 
-    // The rows that scrolled off the top, kept so the view can send every one of them to
-    // the terminal's scrollback even when many scroll between two frames. The most recent
-    // kScrolledRowsKept are kept (a power of two, so the numbering survives the count's
-    // wrap-around); `number` counts scrolls as scroll_count() does (the row that left with
-    // the first scroll is number 0). Null for a row not kept.
-    static constexpr unsigned kScrolledRowsKept = 8192;
-    const Cell *scrolled_row(unsigned number) const;
+    // Watchers are told of every change from now on, until unwatched. Watching changes
+    // nothing in the buffer, so a reader holding it const may watch it.
+    void watch(ScreenWatcher *w) const { watchers_.list.push_back(w); }
+    void unwatch(ScreenWatcher *w) const;
 
 private:
     // Rows are stored round a ring starting at origin_, so a scroll moves no cells.
-    std::size_t index(int x, int y) const {
+    std::size_t stored_row(int y) const {
         int row = y + origin_;
         if (row >= rows_) row -= rows_;
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
-               static_cast<std::size_t>(x);
+        return static_cast<std::size_t>(row);
     }
+    std::size_t index(int x, int y) const {
+        return stored_row(y) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(x);
+    }
+    void stamp_row(int y) { stamps_[stored_row(y)] = ++changes_; }
+    // Cells [from, to) of row y change: the row's stamp, and the watchers.
+    void written(int y, int from, int to) {
+        stamp_row(y);
+        for (ScreenWatcher *w : watchers_.list) w->cells_written(y, from, to);
+    }
+    Cell &cell(int x, int y) { return cells_[index(x, y)]; }
     void line_feed();
     void scroll_up_one();
     template <typename Change>
@@ -100,6 +123,8 @@ private:
 
     int cols_, rows_;
     std::vector<Cell> cells_;
+    std::vector<std::uint64_t> stamps_;  // per stored row
+    std::uint64_t changes_ = 0;
     int origin_ = 0;  // the stored row that is the buffer's top row
     int cx_ = 0, cy_ = 0;
     bool wrap_pending_ = false;
@@ -108,10 +133,14 @@ private:
     bool cursor_visible_ = true;
     unsigned scroll_count_ = 0;
     unsigned bell_count_ = 0;
-    // A ring of scrolled-off rows of cols_ cells each, growing up to kScrolledRowsKept rows;
-    // the row of scroll number n sits at slot n % kScrolledRowsKept.
-    std::vector<Cell> scrolled_;
-    unsigned scrolled_kept_ = 0;
+    // The watchers of this buffer; a copy of the buffer starts unwatched.
+    struct Watchers {
+        std::vector<ScreenWatcher *> list;
+        Watchers() = default;
+        Watchers(const Watchers &) {}
+        Watchers &operator=(const Watchers &) { return *this; }
+    };
+    mutable Watchers watchers_;
 };
 
 }  // namespace platform

@@ -1,44 +1,47 @@
-// The terminal view: a copy of what the terminal shows, and the bytes that bring the
-// terminal up to date with the screen buffer, its scrollback included. It only reads the
+// The terminal view: the pipeline that brings a terminal up to date with the screen buffer.
+// Each frame composes the wanted picture of the rows that changed (viewport), diffs it
+// against the terminal's last picture and emits the bytes (painter), sending the rows that
+// left the buffer to the terminal's history on the way (scrollback feed). It only reads the
 // buffer and only produces bytes; the caller sends them.
 #ifndef PLATFORM_TERMINAL_VIEW_H
 #define PLATFORM_TERMINAL_VIEW_H
 
-#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/codeset.h"
+#include "core/glyph_table.h"
+#include "core/model_watch.h"
+#include "core/painter.h"
 #include "core/screen_buffer.h"
+#include "core/scrollback_feed.h"
+#include "core/viewport.h"
 
 namespace platform {
 
-struct ViewStyle {
-    bool utf8 = true;    // glyphs as UTF-8; otherwise in `codeset`, or as ASCII look-alikes
-    bool colour = true;  // false: no colour is ever sent (NO_COLOR, a terminal without colours)
-    // Without UTF-8: the locale's codeset, read while the view is built (none: look-alikes).
-    const Codeset *codeset = nullptr;
-};
-
 // A view shows one screen buffer for its whole life: it counts the buffer's scrolls and
-// bells from the buffer's start.
+// bells from the buffer's start, and every frame is of that buffer.
 class TerminalView {
 public:
     // How long the size notice stays at most, in milliseconds.
-    static constexpr long kNoticeMs = 3000;
+    static constexpr long kNoticeMs = Viewport::kNoticeMs;
 
-    // A terminal of the given size whose contents and cursor are not known yet.
-    TerminalView(int term_cols, int term_rows, ViewStyle style);
+    // A view of `model` (which outlives it) on a terminal of the given size whose contents
+    // and cursor are not known yet. It watches the buffer from now on, so no row that
+    // scrolls off before a frame is missed.
+    TerminalView(const ScreenBuffer &model, int term_cols, int term_rows, ViewStyle style);
 
-    int term_cols() const { return term_cols_; }
-    int term_rows() const { return term_rows_; }
+    int term_cols() const { return painter_.cols(); }
+    int term_rows() const { return painter_.rows(); }
     // The buffer row and column shown in the terminal's top-left corner (non-zero only on
     // a terminal smaller than the buffer, where the view follows the cursor).
-    int top() const { return top_; }
-    int left() const { return left_; }
-    // True while the last frame left the size notice on the terminal's last row.
-    bool notice_shown() const { return notice_shown_; }
+    int top() const { return viewport_.top(); }
+    int left() const { return viewport_.left(); }
+    // True while the last frame left the size notice on the terminal.
+    bool notice_shown() const { return viewport_.notice_shown(); }
+    // The terminal row the last frame put the notice on; -1 when it is not shown.
+    int notice_row() const { return notice_row_; }
 
     // Bytes that prepare the terminal for the view (autowrap off). Sent at start and when
     // the terminal comes back after being handed back.
@@ -47,42 +50,60 @@ public:
     // The terminal shows something unknown (a shell's lines) with its cursor at (col, row):
     // cells the program never writes keep it.
     void start_over_screen(int col, int row);
+    // True for a cell of the buffer that shows the terminal's own text (never written since
+    // start_over_screen).
+    bool never_written(int x, int y) const { return watch_.never_written(x, y); }
 
     // The next frame overwrites every cell in place (start without a cursor report,
     // Ctrl-L, a resize, coming back after a stop): it never clears the screen or scrolls
     // for it, so the terminal's scrollback does not grow.
     void repaint();
 
-    // The terminal has a new size; the next frame repaints.
+    // The terminal has a new size; the next frame repaints. Where the terminal then stands
+    // is not known until terminal_moved says how many rows it moved.
     void resize(int term_cols, int term_rows);
+    // The terminal's row of its cursor as the last frame left it (-1: not known); asked
+    // before a resize is acted on.
+    int cursor_row() const { return painter_cursor_row_; }
+    // After a resize: the terminal moved `rows` lines from its history onto its screen
+    // (> 0) or from its screen into its history (< 0), as a cursor position report showed.
+    void terminal_moved(int rows) { feed_.terminal_moved(rows); }
+
+    // The terminal was handed back and is had again (a command ran, or after a stop): its
+    // cursor shape and visibility are the defaults, and the next frame repaints.
+    void taken_back();
+    // The same after a stop, when the terminal was handed back with the bytes of the last
+    // emergency_hand_back: a line feed among them sent the top row to the history.
+    void taken_back_after_stop() {
+        if (emergency_line_feed_) feed_.top_row_pushed();
+        taken_back();
+    }
 
     // A key reached the program: the size notice goes with the next frame.
-    void key_arrived();
+    void key_arrived() { viewport_.key_arrived(); }
 
     // Milliseconds until a frame is due to take the size notice down (0: now), or -1 when
     // the notice is not shown.
-    long notice_due_in_ms(long now_ms) const;
+    long notice_due_in_ms(long now_ms) const { return viewport_.notice_due_in_ms(now_ms); }
 
-    // Rows that scrolled off the buffer since the last frame. The buffer keeps only
-    // ScreenBuffer::kScrolledRowsKept of them: a frame is due once kRowsWaitingMost wait.
-    unsigned rows_waiting(const ScreenBuffer &model) const {
-        return model.scroll_count() - scrolls_seen_;
-    }
-    static constexpr unsigned kRowsWaitingMost = ScreenBuffer::kScrolledRowsKept / 2;
+    // Rows that scrolled off the buffer since the last frame. The view keeps only
+    // ModelWatch::kRowsKept of them: a frame is due once kRowsWaitingMost wait.
+    unsigned rows_waiting(const ScreenBuffer &model) const { return feed_.rows_waiting(model); }
+    static constexpr unsigned kRowsWaitingMost = ModelWatch::kRowsKept / 2;
 
     // Appends the bytes that make the terminal show the buffer at the time now_ms (a
     // monotonic clock in milliseconds): sends the rows that scrolled off the buffer since
-    // the last frame to the terminal's scrollback, in order, then the cells that differ,
+    // the last frame to the terminal's history, in order, then the cells that differ,
     // then places the cursor. On a terminal smaller than the buffer the view follows the
-    // cursor by painting in place; the rows it leaves above go to the scrollback on the
-    // way (as a terminal scrolls them) only when the buffer scrolled or they hold what the
-    // terminal showed before the program. A notice on the last row names the size needed
-    // while output is out of view, for kNoticeMs at most after it went out of view or the
-    // terminal changed size, and until the next key.
+    // cursor by painting in place; the rows it leaves above go to the history on the way
+    // (as a terminal scrolls them) only when the buffer scrolled or they hold what the
+    // terminal showed before the program. A notice names the size needed while output is
+    // out of view, for kNoticeMs at most after it went out of view or the terminal changed
+    // size, and until the next key.
     void frame(const ScreenBuffer &model, std::string &out, long now_ms);
 
     // The last frame before the terminal is handed back: like frame, without the notice,
-    // and the rows the program wrote are brought into view (or into the scrollback) on a
+    // and the rows the program wrote are brought into view (or into the history) on a
     // terminal shorter than the buffer.
     void final_frame(const ScreenBuffer &model, std::string &out);
 
@@ -97,91 +118,46 @@ public:
     void emergency_hand_back(const ScreenBuffer &model, std::string &out) const;
 
 private:
-    // What a terminal cell shows, or should show: a canonical code (codes with the same
-    // look are equal) in a pen (a display attribute, or the notice's look).
-    struct Shown {
-        std::uint8_t glyph = ' ';
-        std::uint16_t pen = kDefaultAttribute;
-        bool known = false;
+    // What a frame is to do, as the compose step found it.
+    struct Plan {
+        unsigned scrolled = 0;   // rows that left the buffer since the last frame
+        bool moved = false;      // the visible part moved
+        bool pushing = false;    // rows go to the history, up to tape row `upto`
+        std::int64_t upto = 0;
+        int notice_row = -1;     // the terminal row of the notice, -1: none
+        int wrapped_end = -1;    // a last frame that wraps the output up to this buffer row
     };
-    struct Want {
-        std::uint8_t glyph;
-        std::uint16_t pen;
-        bool keep;  // a cell the program never wrote: leave what the terminal shows
-    };
-    static constexpr std::uint16_t kNoticePen = 0x100;
-
     void paint(const ScreenBuffer &model, std::string &out, long now_ms, bool final);
-    void push_rows(const ScreenBuffer &model, std::string &out, std::uint64_t base,
-                   std::uint64_t upto);
-    const Cell *tape_row(const ScreenBuffer &model, std::uint64_t base, std::uint64_t row) const;
-    void want_row(const Cell *cells, std::vector<Want> &row) const;
-    void want_notice(std::vector<Want> &row) const;
-    void paint_row(std::string &out, int y, const std::vector<Want> &row);
-    void line_feed_at_bottom(std::string &out);
-    bool out_of_view(const ScreenBuffer &model, std::uint64_t base, int top, int left) const;
-    std::string notice_text() const;
+    Plan plan_frame(const ScreenBuffer &model, long now_ms, bool final);
+    void diff(const ScreenBuffer &model, const Plan &plan, std::string &body);
+    void wrap_out(const ScreenBuffer &model, std::string &body, int end);
+    void emit(const ScreenBuffer &model, const std::string &body, std::string &out);
+    void compose(const Cell *cells, const std::uint8_t *unwritten, int from, int count,
+                 std::vector<Want> &want) const;
+    void compose_row(const ScreenBuffer &model, int y, std::vector<Want> &want) const;
+    void compose_notice(std::vector<Want> &want) const;
+    bool push_upto(const ScreenBuffer &model, unsigned scrolled, bool final, std::int64_t &upto) const;
+    bool cut_at_edge(const ScreenBuffer &model, int end) const;
+    int output_end(const ScreenBuffer &model) const;
+    int hand_back_row(const ScreenBuffer &model) const;
 
-    // The copy's rows are stored round a ring from shadow_top_, so a line feed moves none.
-    Shown &shown(int x, int y) {
-        int row = y + shadow_top_;
-        if (row >= term_rows_) row -= term_rows_;
-        return shadow_[static_cast<std::size_t>(row) * static_cast<std::size_t>(term_cols_) +
-                       static_cast<std::size_t>(x)];
-    }
-    std::uint16_t display_pen(std::uint16_t attr) const {
-        return style_.colour ? static_cast<std::uint16_t>(attr & 0xFF) : kDefaultAttribute;
-    }
-    std::string move_bytes(int x, int y) const;
-    void move_to(std::string &out, int x, int y);
-    void set_pen(std::string &out, std::uint16_t pen);
-    void pen_bytes(std::string &out, std::uint16_t pen) const;
-
-    int term_cols_, term_rows_;
+    std::unique_ptr<GlyphTable> glyphs_;  // the painter points into it
+    ModelWatch watch_;
     ViewStyle style_;
-    std::vector<Shown> shadow_;  // term_cols_ x term_rows_
-    int shadow_top_ = 0;
-    std::uint8_t canonical_[256];
-    struct Glyph {
-        char bytes[4];
-        std::uint8_t length;
-        bool operator==(const Glyph &o) const {
-            return length == o.length && std::equal(bytes, bytes + length, o.bytes);
-        }
-    };
-    Glyph glyph_[256];  // the bytes that show each code
-    void append_glyph(std::string &out, std::uint8_t code) const {
-        const Glyph &g = glyph_[code];
-        if (g.length == 1) {
-            out.push_back(g.bytes[0]);
-        } else {
-            out.append(g.bytes, g.length);
-        }
-    }
-    int cur_x_ = -1, cur_y_ = -1;  // the terminal's cursor, -1 when not known
-    int pen_ = -1;                 // the pen the terminal writes with, -1 when not known
-    bool cursor_shown_ = true;
-    bool block_shape_ = false;
-    bool shape_changed_ = false;
-    bool repaint_ = false;
-    int top_ = 0, left_ = 0;
-    int model_cols_ = 80, model_rows_ = 25;  // the buffer's size, as the notice names it
-    int vis_cols_ = 1, vis_rows_ = 1;  // the part of the terminal that shows the buffer
-    int jumps_ = 0;  // places the cursor visibly jumps to while a frame paints
+    Painter painter_;
+    Viewport viewport_;
+    ScrollbackFeed feed_;
+    ScrollbackFeed::Compose compose_;
     std::vector<Want> want_;  // one row, reused
 
-    // Every row the buffer ever had, in order, is a row of one long tape: the buffer's row
-    // y is tape row base_ + y, where base_ counts the buffer's scrolls.
-    std::uint64_t base_ = 0;
-    unsigned scrolls_seen_ = 0;   // the buffer's scroll count at the last frame
-    unsigned bells_seen_ = 0;     // and its bell count
-    std::uint64_t pushed_ = 0;    // tape rows before this one are in the terminal's scrollback
-    std::uint64_t shown_top_ = 0; // the tape row on the terminal's top row...
-    bool in_order_ = false;       // ...and the rows below it follow in tape order
-
-    long notice_until_ = -1;      // the notice may show until then; -1: not at all
-    bool was_out_of_view_ = false;
-    bool notice_shown_ = false;
+    bool repaint_ = false;
+    std::uint64_t changes_seen_ = 0;  // the buffer's change count at the last frame
+    bool fresh_ = true;               // no frame yet since the view was made or resized
+    unsigned bells_seen_ = 0;
+    int notice_row_ = -1;             // the terminal row the last frame put the notice on
+    int painter_cursor_row_ = -1;
+    int final_row_ = -1;  // where the last frame left the row below the output, when wrapped
+    mutable bool emergency_line_feed_ = false;  // the last emergency bytes scroll once
 };
 
 }  // namespace platform

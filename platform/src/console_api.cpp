@@ -152,8 +152,8 @@ BOOL WriteConsoleOutputA(HANDLE h, const CHAR_INFO *buffer, COORD size, COORD or
             std::size_t i = static_cast<std::size_t>(origin.Y + (y - want.top)) *
                                 static_cast<std::size_t>(size.X) +
                             static_cast<std::size_t>(origin.X + (x - want.left));
-            b->at(x, y) = Cell{static_cast<std::uint8_t>(buffer[i].Char.AsciiChar),
-                               buffer[i].Attributes};
+            b->set_cell(x, y, Cell{static_cast<std::uint8_t>(buffer[i].Char.AsciiChar),
+                                   buffer[i].Attributes});
         }
     }
     *region = small_rect_of(r);

@@ -23,6 +23,8 @@ namespace platform {
 
 namespace {
 
+constexpr std::size_t kOutputBlock = 8192;
+
 ssize_t console_output_write(void *cookie, const char *data, size_t len) {
     static_cast<Terminal *>(cookie)->write(data, len);
     return static_cast<ssize_t>(len);
@@ -134,7 +136,9 @@ void route_output_to(Terminal &terminal) {
     io.write = console_output_write;
     FILE *f = fopencookie(&terminal, "w", io);
     if (!f) return;
-    std::setvbuf(f, nullptr, _IONBF, 0);
+    // Blocks, not calls: everything written is flushed into the model before each console
+    // call, frame, key read and wait, so printed text and console calls keep their order.
+    std::setvbuf(f, nullptr, _IOFBF, kOutputBlock);
     std::fflush(stdout);
     Console &c = console();
     if (!c.original_stdout) c.original_stdout = stdout;

@@ -9,8 +9,9 @@ struct Codeset;
 class StandardInput;
 class Terminal;
 
-// Standard output into the terminal's model as processed output (unbuffered, so printed
-// text and console calls keep their order). restore_standard_output undoes it.
+// Standard output into the terminal's model as processed output, in blocks: it is flushed
+// before every console call, frame, key read and wait, so printed text and console calls
+// keep their order. restore_standard_output undoes it.
 void route_output_to(Terminal &terminal);
 void restore_standard_output();
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/coarse_clock.h"
@@ -62,7 +63,7 @@ Terminal::Terminal(const Setup &setup)
     : out_fd_(setup.out_fd),
       model_(setup.cols > 0 ? setup.cols : std::max(size_cols(setup), kLeastCols),
              setup.rows > 0 ? setup.rows : std::max(size_rows(setup), kLeastRows)),
-      view_(size_cols(setup), size_rows(setup), setup.style),
+      view_(model_, size_cols(setup), size_rows(setup), setup.style),
       last_frame_(-kFrameIntervalMs) {
     // Until the first frame a signal hands back a terminal with autowrap on and a cursor.
     modes::set_hand_back_bytes(std::string(esc::kShowCursor) + esc::kAutowrapOn +
@@ -119,7 +120,6 @@ void Terminal::ask_cursor_position(std::string &out) {
         if (fd >= 0) ::close(fd);
     }
     if (answered) {
-        model_.mark_all_untouched();
         model_.set_cursor(std::min(col, model_.cols() - 1), std::min(row, model_.rows() - 1));
         view_.start_over_screen(col, row);
     } else {
@@ -164,26 +164,48 @@ void Terminal::frame() {
     // Nothing to do when the terminal shows the model already and the notice stays.
     if (!dirty_ && out.empty() && view_.notice_due_in_ms(now) != 0) return;
     view_.frame(model_, out, now);
+    // The bytes a signal hands back with are those of this frame before it goes out: a
+    // signal that comes once the user has seen it finds them ready.
+    prepare_hand_back();
     write_all(out_fd_, out.data(), out.size());
     last_frame_ = coarse_clock_ms();
     dirty_ = false;
-    prepare_hand_back();
 }
 
 void Terminal::act_on_signals(std::string &out) {
-    if (modes::take_resized()) {
-        int cols = view_.term_cols(), rows = view_.term_rows();
-        terminal_size(out_fd_, cols, rows);
-        view_.resize(cols, rows);
-        dirty_ = true;
-    }
     if (modes::take_continued()) {
         modes::taken_back();
         modes::reenter_key_mode();
         TerminalView::enter(out);
         if (paste_mode_) out += esc::kBracketedPasteOn;
-        repaint();
+        view_.taken_back_after_stop();  // the hand-back at the stop reset the cursor's shape and modes
+        dirty_ = true;
     }
+    // Another size change may come while the view asks where the cursor went, and that
+    // wait takes its wake-up: each one is acted on here.
+    while (modes::take_resized()) {
+        int cols = view_.term_cols(), rows = view_.term_rows();
+        terminal_size(out_fd_, cols, rows);
+        const int cursor_row = view_.cursor_row();
+        view_.resize(cols, rows);
+        learn_rows_moved(out, cursor_row);
+        dirty_ = true;
+    }
+}
+
+// A terminal that changes height moves rows between its history and its screen, each kind
+// of terminal in its own way. Where the cursor went (a report fenced by the device
+// attributes, as at start-up) tells how many rows moved; without an answer the view
+// repaints in place.
+void Terminal::learn_rows_moved(std::string &out, int cursor_row_before) {
+    if (!keys_ || cursor_row_before < 0) return;
+    out += esc::kCursorPositionRequest;
+    out += esc::kDeviceAttributesRequest;
+    keys_->expect_cursor_position();
+    write_all(out_fd_, out.data(), out.size());
+    out.clear();
+    await_answers(*keys_);
+    if (keys_->has_cursor_position()) view_.terminal_moved(keys_->cursor_row() - cursor_row_before);
 }
 
 // Paste mode is switched off whether or not a line is being read: a signal may come between
@@ -218,6 +240,7 @@ void Terminal::key_arrived() {
 long Terminal::key_wait_limit_ms() const { return view_.notice_due_in_ms(coarse_clock_ms()); }
 
 void Terminal::after_key_poll(bool repaint_asked, bool woken) {
+    std::fflush(stdout);  // printed text reaches the model before a frame may go out
     if (repaint_asked) {
         repaint();
         frame();
@@ -247,7 +270,8 @@ void Terminal::take_back() {
     modes::reenter_key_mode();
     TerminalView::enter(out);
     if (paste_mode_) out += esc::kBracketedPasteOn;
-    repaint();
+    view_.taken_back();
+    dirty_ = true;
     write_all(out_fd_, out.data(), out.size());
     frame();
 }

@@ -63,6 +63,7 @@ private:
     void frame_if_due();
     void repaint();
     void act_on_signals(std::string &out);
+    void learn_rows_moved(std::string &out, int cursor_row_before);
     void prepare_hand_back();
     void ask_cursor_position(std::string &setup);
 

@@ -227,6 +227,7 @@ TEST_F(Conio, BlocksAtTheExtremesOfInt) {
         SCOPED_TRACE(c.name);
         clrscr();
         _cputs("untouched");
+        std::fflush(stdout);  // printed text reaches the model in blocks
         const std::string before = row_text(*buf, 0, 0, 79);
         text_cell cells[4];
         for (text_cell &cell : cells) cell = text_cell{'#', 0x1F};
@@ -254,6 +255,7 @@ TEST_F(Conio, BlocksAtTheExtremesOfInt) {
 TEST_F(Conio, CputsxyAndPutchxyAndCursorType) {
     cputsxy(5, 3, "hi");
     putchxy(1, 1, '!');
+    std::fflush(stdout);  // printed text reaches the model in blocks
     EXPECT_EQ(row_text(*buf, 2, 4, 5), "hi");
     EXPECT_EQ(buf->at(0, 0).ch, '!');
     _setcursortype(0);
@@ -281,6 +283,7 @@ TEST_F(Conio, TwoInstancesKeepTheirOwnStateOnOneConsole) {
     second_instance::textcolor(CYAN);
     second_instance::gotoxy(3, 3);
     _putch('q');
+    std::fflush(stdout);  // printed text reaches the model in blocks
     EXPECT_EQ(buf->at(2, 2).attr, CYAN);
     textbackground(BLUE);  // this instance still holds YELLOW
     EXPECT_EQ(buf->attribute(), YELLOW + 16 * BLUE);

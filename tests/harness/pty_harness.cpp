@@ -708,6 +708,14 @@ void PtySession::resize(int cols, int rows) {
     resizing_ = true;
     vterm_set_size(vt_, rows, cols);
     resizing_ = false;
+    // libvterm 0.1.4 can leave the cursor above the screen after moving rows on a shrink
+    // (its cursor report then names a negative row); a terminal keeps it on the screen.
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    if (pos.row < 0) {
+        const std::string home = "\x1b[1;" + std::to_string(pos.col + 1) + "H";
+        vterm_input_write(vt_, home.data(), home.size());
+    }
     struct winsize ws = {};
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);

@@ -55,17 +55,17 @@ TEST(PromptRow, OnlyVisibleOutputPushesItDown) {
          [](ScreenBuffer &b) { b.set_attribute(0x0E); b.set_cursor(1, 3); b.write(" ", 1); b.set_cursor(0, 0); }, 0},
         {"a blank on blue is seen",
          [](ScreenBuffer &b) { b.set_attribute(0x10); b.set_cursor(1, 2); b.write(" ", 1); b.set_cursor(0, 0); }, 3},
-        {"cells never written do not count", [](ScreenBuffer &b) {
-             b.fill_character('#', 20, 0, 0);
-             b.mark_all_untouched();
-             b.set_cursor(0, 1);
-         }, 1},
     };
     for (const Case &c : cases) {
         ScreenBuffer b(5, 4);  // blank on black everywhere
         c.act(b);
         EXPECT_EQ(platform::row_below_output(b), c.row) << c.what;
     }
+    ScreenBuffer b(5, 4);
+    b.fill_character('#', 20, 0, 0);
+    b.set_cursor(0, 1);
+    EXPECT_EQ(platform::row_below_output(b, [](int, int y) { return y > 0; }), 1)
+        << "cells never written do not count";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The screen buffer model: processed output, the cursor rules, fills, scrolls and blocks.
+#include "core/model_watch.h"
 #include "core/screen_buffer.h"
 
 #include <gtest/gtest.h>
@@ -154,7 +155,9 @@ TEST(ScreenBuffer, ScrollHonoursAClipRectangle) {
     EXPECT_EQ(row_text(b, 0), ".acd");
 }
 
-TEST(ScreenBuffer, CellsStartUntouchedOverATerminalAndEveryWriteTouchesThem) {
+// Every kind of change tells the watchers which cells it wrote and moves the row's change
+// stamp; a cell nothing wrote keeps the terminal's own text, and its row's stamp.
+TEST(ScreenBuffer, EveryWriteTellsTheWatchersAndStampsItsRow) {
     struct Case {
         const char *what;
         void (*act)(ScreenBuffer &);
@@ -162,8 +165,8 @@ TEST(ScreenBuffer, CellsStartUntouchedOverATerminalAndEveryWriteTouchesThem) {
     } cases[] = {
         {"processed output", [](ScreenBuffer &b) { b.write("a", 1); }, 0, 0},
         {"a character fill", [](ScreenBuffer &b) { b.fill_character('x', 1, 2, 1); }, 2, 1},
-        {"an attribute fill", [](ScreenBuffer &b) { b.fill_attribute(0x1F, 1, 3, 2); }, 3, 2},
-        {"a block write", [](ScreenBuffer &b) { b.at(1, 1) = Cell{'q', 7}; }, 1, 1},
+        {"an attribute fill", [](ScreenBuffer &b) { b.fill_attribute(0x1F, 1, 3, 1); }, 3, 1},
+        {"a block write", [](ScreenBuffer &b) { b.set_cell(1, 1, Cell{'q', 7}); }, 1, 1},
         {"a rectangle scroll's fill", [](ScreenBuffer &b) {
              b.scroll(Rect{0, 0, 4, 0}, nullptr, 0, 1, Cell{' ', 7}); }, 0, 0},
         {"a rectangle scroll's moved cells", [](ScreenBuffer &b) {
@@ -171,48 +174,63 @@ TEST(ScreenBuffer, CellsStartUntouchedOverATerminalAndEveryWriteTouchesThem) {
     };
     for (const Case &c : cases) {
         ScreenBuffer b(5, 3);
-        b.mark_all_untouched();
+        platform::ModelWatch watch;
+        watch.attach(b);
+        watch.start_over();
+        const std::uint64_t before = b.change_count();
         c.act(b);
-        EXPECT_TRUE(b.at(c.x, c.y).touched) << c.what;
-        EXPECT_FALSE(b.at(4, 2).touched) << c.what << ": other cells stay untouched";
+        EXPECT_FALSE(watch.never_written(c.x, c.y)) << c.what;
+        EXPECT_TRUE(watch.never_written(4, 2)) << c.what << ": other cells keep the terminal's text";
+        EXPECT_GT(b.row_stamp(c.y), before) << c.what;
+        EXPECT_EQ(b.row_stamp(2), 0u) << c.what << ": a row nothing wrote keeps its stamp";
     }
 }
 
-TEST(ScreenBuffer, WholeBufferScrollsMoveUntouchedCellsAndCount) {
+TEST(ScreenBuffer, WholeBufferScrollsMoveUnwrittenCellsAndStampsAndCount) {
     ScreenBuffer b(3, 2);
-    b.mark_all_untouched();
+    platform::ModelWatch watch;
+    watch.attach(b);
+    watch.start_over();
     b.set_cursor(0, 1);
-    write(b, "ab\n");
+    write(b, "ab");
+    const std::uint64_t written = b.row_stamp(1);
+    write(b, "\n");
     EXPECT_EQ(b.scroll_count(), 1u);
-    EXPECT_TRUE(b.at(0, 0).touched) << "the written row moved up";
-    EXPECT_FALSE(b.at(2, 0).touched) << "with the untouched cell beside it";
+    EXPECT_FALSE(watch.never_written(0, 0)) << "the written row moved up";
+    EXPECT_TRUE(watch.never_written(2, 0)) << "with the unwritten cell beside it";
+    EXPECT_EQ(b.row_stamp(0), written) << "a row that moves keeps its stamp";
     EXPECT_EQ(row_text(b, 0), "ab ");
-    EXPECT_TRUE(b.at(0, 1).touched) << "the new row is blank, and known to be";
+    EXPECT_FALSE(watch.never_written(0, 1)) << "the new row is blank, and known to be";
+    EXPECT_GT(b.row_stamp(1), written);
 }
 
 // The rows that scrolled off stay readable by their scroll number, oldest first, up to the
 // number kept; a rectangle scroll keeps nothing.
 TEST(ScreenBuffer, RowsThatScrollOffAreKeptInOrder) {
     ScreenBuffer b(6, 2);
-    b.mark_all_untouched();
-    write(b, "\n");  // the untouched top row leaves first
+    platform::ModelWatch watch;
+    watch.attach(b);
+    watch.start_over();
+    write(b, "\n");  // the unwritten top row leaves first
     for (int i = 0; i < 5; ++i) write(b, "row " + std::to_string(i) + "\n");
     ASSERT_EQ(b.scroll_count(), 5u);
-    EXPECT_FALSE(b.scrolled_row(0)[0].touched) << "a row leaves as it was, untouched cells too";
+    ASSERT_NE(watch.left_unwritten(0), nullptr);
+    EXPECT_TRUE(watch.left_unwritten(0)[0]) << "a row leaves as it was, unwritten cells too";
     for (unsigned n = 1; n < 5; ++n) {
-        const Cell *row = b.scrolled_row(n);
+        const Cell *row = watch.left_row(n);
         ASSERT_NE(row, nullptr) << n;
         EXPECT_EQ(std::string(1, static_cast<char>(row[4].ch)), std::to_string(n - 1)) << n;
     }
-    EXPECT_EQ(b.scrolled_row(5), nullptr) << "not scrolled yet";
+    EXPECT_EQ(watch.left_row(5), nullptr) << "not scrolled yet";
     EXPECT_TRUE(b.scroll(Rect{0, 0, 5, 1}, nullptr, 0, -1, Cell{' ', 7}));
     EXPECT_EQ(b.scroll_count(), 5u) << "a block move is no scroll";
 
-    const unsigned kept = ScreenBuffer::kScrolledRowsKept;
+    const unsigned kept = platform::ModelWatch::kRowsKept;
     for (unsigned i = 0; i < kept; ++i) write(b, "\n");
-    EXPECT_EQ(b.scrolled_row(4), nullptr) << "older than the rows kept";
-    EXPECT_NE(b.scrolled_row(5), nullptr);
-    EXPECT_NE(b.scrolled_row(kept + 4), nullptr);
+    EXPECT_EQ(watch.left_row(4), nullptr) << "older than the rows kept";
+    EXPECT_NE(watch.left_row(5), nullptr);
+    EXPECT_NE(watch.left_row(kept + 4), nullptr);
+    EXPECT_EQ(watch.left_unwritten(kept + 4), nullptr) << "every cell of it was written";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/codeset.h"
 #include "core/cp437.h"
 #include "vterm_screen.h"
 
@@ -107,16 +108,18 @@ std::vector<std::string> reachable_lines(const testvt::Screen &vt) {
 std::string compare(const testvt::Screen &vt, const ScreenBuffer &b, const TerminalView &view,
                     Behind *behind, bool colour = true) {
     int vis_rows = std::min(vt.rows(), b.rows()), vis_cols = std::min(vt.cols(), b.cols());
-    if (view.notice_shown()) {
-        const std::string last = row_text(vt, vt.rows() - 1);
-        if (last.rfind(" Needs", 0) != 0) return "the notice row shows \"" + last + "\"";
-        if (vis_rows == vt.rows()) --vis_rows;
+    const int notice_row = view.notice_shown() ? view.notice_row() : -1;
+    if (notice_row >= 0) {
+        const std::string text = row_text(vt, notice_row);
+        if (text.rfind(" Needs", 0) != 0 && text.find('>') == std::string::npos) return "the notice row shows \"" + text + "\"";
     }
     for (int y = 0; y < vis_rows; ++y) {
+        if (y == notice_row) continue;
         for (int x = 0; x < vis_cols; ++x) {
             const Cell &c = b.at(x + view.left(), y + view.top());
+            const bool written = !view.never_written(x + view.left(), y + view.top());
             testvt::Shown want{U' ', 7, 0, false};
-            if (c.touched) {
+            if (written) {
                 want = testvt::Shown{platform::cp437_to_unicode(c.ch), colour ? c.attr & 15 : 7,
                                      colour ? (c.attr >> 4) & 15 : 0, false};
             } else if (behind) {
@@ -130,7 +133,7 @@ std::string compare(const testvt::Screen &vt, const ScreenBuffer &b, const Termi
                 o << "cell (" << x << "," << y << ") shows U+" << std::hex << got.glyph << " "
                   << std::dec << got.fg << "/" << got.bg << (got.bold ? " bold" : "")
                   << ", the buffer has U+" << std::hex << want.glyph << " " << std::dec << want.fg
-                  << "/" << want.bg << (c.touched ? "" : " (never written)");
+                  << "/" << want.bg << (written ? "" : " (never written)");
                 return o.str();
             }
         }
@@ -194,8 +197,8 @@ void random_operation(std::mt19937 &rng, ScreenBuffer &b) {
         break;
     }
     case 8:
-        b.at(pick(0, b.cols() - 1), pick(0, b.rows() - 1)) =
-            Cell{static_cast<std::uint8_t>(pick(0, 255)), static_cast<std::uint16_t>(pick(0, 255))};
+        b.set_cell(pick(0, b.cols() - 1), pick(0, b.rows() - 1),
+                   Cell{static_cast<std::uint8_t>(pick(0, 255)), static_cast<std::uint16_t>(pick(0, 255))});
         break;
     case 9:
         b.set_cursor_shape(pick(1, 100), pick(0, 3) != 0);
@@ -238,6 +241,23 @@ struct LeftRow {
     std::vector<bool> never_written;
 };
 
+// The rows that leave a buffer, each as it was and which of its cells the view took for the
+// terminal's own text. Watches the buffer before the view does, so it hears of a row first.
+struct LeavingRows : platform::ScreenWatcher {
+    explicit LeavingRows(const ScreenBuffer &b) : buffer(b) { b.watch(this); }
+    ~LeavingRows() { buffer.unwatch(this); }
+    void cells_written(int, int, int) override {}
+    void row_scrolled_off(const Cell *cells) override {
+        rows.emplace_back(cells, cells + buffer.cols());
+        never.emplace_back();
+        for (int x = 0; x < buffer.cols(); ++x) never.back().push_back(view->never_written(x, 0));
+    }
+    const ScreenBuffer &buffer;
+    const TerminalView *view = nullptr;
+    std::vector<std::vector<Cell>> rows;
+    std::vector<std::vector<bool>> never;
+};
+
 // One run: a terminal of `start` size (resized to `later` part-way when given), random
 // work with a frame now and then, compared after every frame. On a terminal at least as
 // large as the buffer the scrollback must hold exactly the rows that scrolled off, in order.
@@ -247,7 +267,9 @@ void run_faithfulness(unsigned seed, Size start, Size later, bool over_shell, bo
     ScreenBuffer b(std::max(start.cols, 80), std::max(start.rows, 25));
     ViewStyle style;
     style.colour = colour;
-    TerminalView view(start.cols, start.rows, style);
+    LeavingRows leaving(b);
+    TerminalView view(b, start.cols, start.rows, style);
+    leaving.view = &view;
     Behind behind(b.cols(), b.rows());
     // On a terminal shorter than the buffer the shell's lines leave with the view's moves.
     bool behind_valid = !over_shell || (start.cols >= b.cols() && start.rows >= b.rows());
@@ -258,7 +280,6 @@ void run_faithfulness(unsigned seed, Size start, Size later, bool over_shell, bo
         int cx = static_cast<int>(rng() % static_cast<unsigned>(start.cols));
         int cy = static_cast<int>(rng() % static_cast<unsigned>(start.rows));
         vt.write("\x1b[" + std::to_string(cy + 1) + ";" + std::to_string(cx + 1) + "H");
-        b.mark_all_untouched();
         b.set_cursor(cx, cy);
         view.start_over_screen(cx, cy);
     } else {
@@ -276,13 +297,15 @@ void run_faithfulness(unsigned seed, Size start, Size later, bool over_shell, bo
     for (int op = 0; op < operations; ++op) {
         random_operation(rng, b);
         for (; scrolls_seen != b.scroll_count(); ++scrolls_seen) {
-            const Cell *row = b.scrolled_row(scrolls_seen);
+            const std::vector<Cell> &row = leaving.rows[left_rows.size()];
+            const std::vector<bool> &never = leaving.never[left_rows.size()];
             std::vector<testvt::Shown> shell_row;
             if (behind_valid) shell_row = behind.scroll();
             LeftRow r;
             for (int x = 0; x < b.cols(); ++x) {
-                r.never_written.push_back(!row[x].touched);
-                r.glyphs += row[x].touched ? platform::cp437_to_unicode(row[x].ch)
+                const auto at = static_cast<std::size_t>(x);
+                r.never_written.push_back(never[at]);
+                r.glyphs += !never[at] ? platform::cp437_to_unicode(row[at].ch)
                             : behind_valid ? shell_row[static_cast<std::size_t>(x)].glyph
                                            : U'?';
             }
@@ -371,7 +394,7 @@ struct Fixture {
     testvt::Screen vt{80, 25};
     ScreenBuffer b{80, 25};
     TerminalView view;
-    explicit Fixture(ViewStyle style = ViewStyle{}) : view(80, 25, style) {
+    explicit Fixture(ViewStyle style = ViewStyle{}) : view(b, 80, 25, style) {
         std::string out;
         TerminalView::enter(out);
         view.repaint();
@@ -518,9 +541,8 @@ TEST(TerminalView, CellsNeverWrittenKeepWhatTheTerminalShowed) {
     testvt::Screen vt(80, 25);
     vt.write("$ ls\r\nfile-a  file-b\r\n$ ./prog\r\n");
     ScreenBuffer b(80, 25);
-    b.mark_all_untouched();
     b.set_cursor(0, 3);
-    TerminalView view(80, 25, ViewStyle{});
+    TerminalView view(b, 80, 25, ViewStyle{});
     view.start_over_screen(0, 3);
     b.write("Hello\n", 6);
     std::string out;
@@ -553,9 +575,8 @@ TEST(TerminalView, HandBackPutsTheCursorBelowTheOutput) {
         testvt::Screen vt(80, 25);
         vt.write("\x1b[" + std::to_string(c.start_row + 1) + "H");  // where the shell left it
         ScreenBuffer b(80, 25);
-        b.mark_all_untouched();
         b.set_cursor(0, c.start_row);
-        TerminalView view(80, 25, ViewStyle{});
+        TerminalView view(b, 80, 25, ViewStyle{});
         view.start_over_screen(0, c.start_row);
         std::string out;
         TerminalView::enter(out);
@@ -576,7 +597,7 @@ TEST(TerminalView, HandBackPutsTheCursorBelowTheOutput) {
 TEST(TerminalView, FullScreenProgramHandsBackBelowItsLastRow) {
     testvt::Screen vt(80, 25);
     ScreenBuffer b(80, 25);
-    TerminalView view(80, 25, ViewStyle{});
+    TerminalView view(b, 80, 25, ViewStyle{});
     view.repaint();
     b.set_attribute(0x1F);
     b.fill_character('#', 80 * 25, 0, 0);
@@ -594,7 +615,7 @@ TEST(TerminalView, FullScreenProgramHandsBackBelowItsLastRow) {
 TEST(TerminalView, EmergencyHandBackRecoversFromAHalfSentSequence) {
     testvt::Screen vt(80, 25);
     ScreenBuffer b(80, 25);
-    TerminalView view(80, 25, ViewStyle{});
+    TerminalView view(b, 80, 25, ViewStyle{});
     view.repaint();
     std::string out;
     TerminalView::enter(out);
@@ -613,10 +634,9 @@ TEST(TerminalView, EmergencyHandBackRecoversFromAHalfSentSequence) {
 TEST(TerminalView, ShorterTerminalFollowsTheCursorAndShowsTheOutputAtTheEnd) {
     testvt::Screen vt(80, 24);
     ScreenBuffer b(80, 25);
-    b.mark_all_untouched();
     b.set_cursor(0, 23);
     vt.write("\x1b[23H$ ./prog\r\n");
-    TerminalView view(80, 24, ViewStyle{});
+    TerminalView view(b, 80, 24, ViewStyle{});
     view.start_over_screen(0, 23);
     std::string out;
     TerminalView::enter(out);
@@ -658,7 +678,7 @@ TEST(TerminalView, EveryRowThatScrollsOffReachesTheScrollbackInOrder) {
     for (const Case &c : cases) {
         testvt::Screen vt(c.terminal.cols, c.terminal.rows);
         ScreenBuffer b(std::max(c.terminal.cols, 80), std::max(c.terminal.rows, 25));
-        TerminalView view(c.terminal.cols, c.terminal.rows, ViewStyle{});
+        TerminalView view(b, c.terminal.cols, c.terminal.rows, ViewStyle{});
         view.repaint();
         std::string out;
         TerminalView::enter(out);
@@ -736,7 +756,7 @@ TEST(TerminalView, RepaintsAndBlockMovesAddNothingToTheScrollback) {
 TEST(TerminalView, ASmallWindowFollowsTheCursorInPlace) {
     testvt::Screen vt(60, 20);
     ScreenBuffer b(80, 25);
-    TerminalView view(60, 20, ViewStyle{});
+    TerminalView view(b, 60, 20, ViewStyle{});
     view.repaint();
     for (int y = 0; y < 25; ++y) {
         b.set_cursor(0, y);
@@ -771,13 +791,14 @@ TEST(TerminalView, TheSizeNoticeNamesBothSizesAndGoes) {
         bool colour;  // the notice's reverse video never stays on the program's cells
     } cases[] = {{{60, 20}, "60 x 20", true}, {{80, 24}, "80 x 24", true}, {{40, 10}, "40 x 10", true},
                  {{60, 20}, "60 x 20", false},
-                 {{24, 8}, "80 x 25", true}, {{24, 8}, "80 x 25", false}};  // the notice fills the row
+                 {{24, 8}, "24x8", true}, {{24, 8}, "24x8", false},  // the short form
+                 {{12, 8}, "12x8", true}};  // the short form without blanks fills the row
     for (const Case &c : cases) {
         testvt::Screen vt(c.terminal.cols, c.terminal.rows);
         ScreenBuffer b(80, 25);
         ViewStyle style;
         style.colour = c.colour;
-        TerminalView view(c.terminal.cols, c.terminal.rows, style);
+        TerminalView view(b, c.terminal.cols, c.terminal.rows, style);
         view.repaint();
         b.set_attribute(0x1E);
         b.fill_character('#', 80 * 25, 0, 0);  // a framed screen: output everywhere
@@ -794,7 +815,8 @@ TEST(TerminalView, TheSizeNoticeNamesBothSizesAndGoes) {
         frame(1000);
         const std::string notice = row_text(vt, last);
         EXPECT_TRUE(view.notice_shown()) << c.have;
-        EXPECT_NE(notice.find("80 x 25"), std::string::npos) << notice;
+        EXPECT_TRUE(notice.find("80 x 25") != std::string::npos || notice.find("80x25") != std::string::npos)
+            << notice;
         EXPECT_NE(notice.find(c.have), std::string::npos) << notice;
         EXPECT_EQ(view.notice_due_in_ms(2000), 2000) << c.have;
         view.repaint();  // Ctrl-L while the notice shows
@@ -833,7 +855,7 @@ TEST(TerminalView, TheSizeNoticeNamesBothSizesAndGoes) {
 TEST(TerminalView, NoNoticeWhileEverythingWrittenCanBeSeen) {
     testvt::Screen vt(60, 20);
     ScreenBuffer b(80, 25);
-    TerminalView view(60, 20, ViewStyle{});
+    TerminalView view(b, 60, 20, ViewStyle{});
     view.repaint();
     b.write("short lines\nonly on top\n", 24);
     std::string out;
@@ -859,7 +881,7 @@ TEST(TerminalView, TheNoticeNeverStays) {
     for (const Case &c : cases) {
         testvt::Screen vt(60, 20);
         ScreenBuffer b(80, 25);
-        TerminalView view(60, 20, ViewStyle{});
+        TerminalView view(b, 60, 20, ViewStyle{});
         view.repaint();
         b.set_attribute(0x1A);
         b.fill_character('=', 80 * 25, 0, 0);

@@ -111,9 +111,9 @@ protected:
         platform::ScreenBuffer screen(80, 25);
         if (bytes.size() == 80 * 25 * 3 + 1) {
             for (int i = 0; i < 80 * 25; ++i) {
-                platform::Cell &cell = screen.at(i % 80, i / 80);
-                cell.ch = bytes[3 * i];
-                cell.attr = static_cast<std::uint16_t>(bytes[3 * i + 1] | bytes[3 * i + 2] << 8);
+                screen.set_cell(i % 80, i / 80,
+                                platform::Cell{bytes[3 * i],
+                                               static_cast<std::uint16_t>(bytes[3 * i + 1] | bytes[3 * i + 2] << 8)});
             }
             screen.set_attribute(bytes.back());
         } else {

@@ -321,4 +321,75 @@ TEST(LineInput, BracketedPasteIsOnOnlyWhileALineIsRead) {
     }
 }
 
+// Whether the cursor shape the program last asked for is the block of overwrite mode.
+bool block_cursor(const std::string &out) {
+    const std::size_t block = out.rfind("\x1b[2 q"), other = out.rfind("\x1b[0 q");
+    return block != std::string::npos && (other == std::string::npos || other < block);
+}
+
+// A stop hands the terminal back with its own cursor; the resume brings back what the
+// program had: the block cursor of overwrite mode, and the line as it was.
+TEST(LineInput, ResumeBringsBackTheOverwriteCursor) {
+    PtySession s(testsupport::program_path("echoline"));
+    ASSERT_TRUE(reading_line(s));
+    s.type("half");
+    s.key(Key::Insert);
+    ASSERT_TRUE(s.wait_until([&] { return block_cursor(s.output()); }, "the block cursor"));
+    s.ctrl('z');
+    ASSERT_TRUE(s.wait_stopped());
+    EXPECT_TRUE(s.wait_until([&] { return !block_cursor(s.output()); }, "the terminal's own cursor"))
+        << "while stopped";
+    s.signal(SIGCONT);
+    EXPECT_TRUE(s.wait_until([&] { return block_cursor(s.output()); }, "the block cursor again"));
+    EXPECT_TRUE(s.wait_until([&] { return s.cursor().visible && !s.autowrap(); }, "the program's modes"));
+    s.key(Key::Home);
+    s.type("X\r");  // overwrite mode is still on
+    ASSERT_TRUE(s.wait_for_text(kPause));
+    EXPECT_EQ(trimmed(s.row_text(1)), "Xalf");
+    s.ctrl('c');
+    ASSERT_TRUE(s.wait_exit());
+}
+
+// A line longer than the screen: moving to its start and back to its end shows it again
+// without sending its rows to the scrollback twice.
+TEST(LineInput, HomeAndEndOnALineLongerThanTheScreenAddEachRowOnce) {
+    PtySession s(testsupport::program_path("scanecho"));
+    ASSERT_TRUE(reading_line(s));
+    std::string line;
+    for (int i = 0; i < 500; ++i) {
+        char piece[16];
+        std::snprintf(piece, sizeof piece, "%04d,", i);
+        line += piece;
+    }
+    s.type(line);
+    ASSERT_TRUE(s.wait_for_text("0499,"));
+    for (int round = 0; round < 2; ++round) {
+        s.key(Key::Home);
+        ASSERT_TRUE(s.wait_for_text("0000,0001,")) << "the start of the line in view";
+        s.key(Key::End);
+        ASSERT_TRUE(s.wait_until([&] { return s.find_text("0499,") && !s.find_text("0000,0001,"); },
+                                 "the end of the line in view"));
+    }
+    s.type("\r");
+    ASSERT_TRUE(s.wait_for_text("Float eingeben:"));
+    std::vector<std::string> rows = s.scrollback();
+    for (int y = 0; y < s.rows(); ++y) rows.push_back(s.row_text(y));
+    int starts = 0, ends = 0;
+    for (const std::string &row : rows) {
+        starts += row.find("0000,0001,") != std::string::npos;
+        ends += row.find("0499,") != std::string::npos;
+    }
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, 1);
+    std::vector<std::string> sorted(rows.begin(), rows.end());
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t k = 1; k < sorted.size(); ++k) {
+        if (!trimmed(sorted[k]).empty()) {
+            EXPECT_NE(sorted[k], sorted[k - 1]) << "a row twice";
+        }
+    }
+    s.ctrl('c');
+    ASSERT_TRUE(s.wait_exit());
+}
+
 }  // namespace

@@ -99,6 +99,33 @@ TEST_F(Window, QueensInASmallWindowNamesTheSizeNeededUntilTheWindowIsLargeEnough
     }
 }
 
+// In a window too narrow for the long notice, its short form still names both sizes; and
+// while the user types a line that runs out of view sideways, the notice says so after
+// every key that hides more of it.
+TEST_F(Window, TheShortNoticeNamesBothSizesAlsoWhileALineIsTyped) {
+    {
+        PtySession s(program_path("queens"), sized(30, 8));
+        ASSERT_TRUE(s.wait_for_text("80x25 > 30x8"));
+        s.type("e");
+        ASSERT_TRUE(s.wait_exit());
+        EXPECT_FALSE(s.find_text("80x25"));
+    }
+    PtySession s(program_path("echoline"), sized(30, 8));
+    ASSERT_TRUE(s.wait_until([&] { return s.output().find("\x1b[?2004h") != std::string::npos; }, "a line read"));
+    const std::string line = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
+    for (char ch : line) {
+        s.type(std::string(1, ch));
+        ASSERT_TRUE(s.wait_for_text(std::string(1, ch)));
+    }
+    ASSERT_TRUE(s.wait_for_text("GHIJ"));
+    EXPECT_TRUE(s.wait_for_text("80x25 > 30x8")) << "the start of the line went out of view";
+    EXPECT_TRUE(s.find_text("GHIJ")) << "the notice leaves the typed text in view";
+    s.type("\r");
+    ASSERT_TRUE(s.wait_for_text("any key to continue"));
+    s.type("k");
+    ASSERT_TRUE(s.wait_exit());
+}
+
 // Without a key the notice goes by itself (after 3 seconds), while the program waits.
 TEST_F(Window, TheNoticeGoesByItselfAndGivesTheRowBack) {
     PtySession s(program_path("queens"), sized(80, 24));
@@ -226,7 +253,8 @@ TEST_F(Window, RepaintsNeitherClearNorScroll) {
 // used to copy the whole screen there). Runs only where tmux is installed.
 class Tmux {
 public:
-    Tmux() : socket_("suite-view-" + std::to_string(getpid())) {}
+    // A server of its own each time: one shutting down is never reused.
+    Tmux() : socket_("suite-view-" + std::to_string(getpid()) + "-" + std::to_string(count_++)) {}
     ~Tmux() { run("kill-server"); }
     Tmux(const Tmux &) = delete;
     Tmux &operator=(const Tmux &) = delete;
@@ -256,6 +284,7 @@ public:
 private:
     std::string command() const { return "env -u TMUX LC_ALL=C.UTF-8 tmux -L " + socket_ + " -f /dev/null "; }
     std::string socket_;
+    static inline int count_ = 0;
 };
 
 TEST_F(Window, CtrlLAddsNothingToTmuxsHistory) {
@@ -272,6 +301,95 @@ TEST_F(Window, CtrlLAddsNothingToTmuxsHistory) {
     tmux.run("send-keys -t t o");
     ASSERT_TRUE(tmux.wait_for("(5) - Exit Options")) << tmux.output("capture-pane -p -t t");
     EXPECT_EQ(tmux.output("display -p -t t '#{history_size}'"), before);
+}
+
+// Waits up to 10 seconds for `done` to hold of the pane's screen.
+bool wait_for_pane(const Tmux &tmux, const std::function<bool(const std::string &)> &done) {
+    for (int i = 0; i < 1000; ++i) {
+        if (done(tmux.output("capture-pane -p -t t"))) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Every line of the pane's history and screen, without trailing blanks.
+std::vector<std::string> pane_lines(const Tmux &tmux) {
+    std::vector<std::string> lines;
+    const std::string text = tmux.output("capture-pane -p -S - -t t");
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(trimmed(text.substr(at, end - at)));
+        at = end + 1;
+    }
+    return lines;
+}
+
+// The history of a real multiplexer, which moves rows between its history and its screen
+// when the window changes height: after growing and after shrinking at heapbubble's first
+// pause, each of its 200 lines is there once, in order.
+TEST_F(Window, EveryLineOnceInTmuxsHistoryAfterAResize) {
+    if (!Tmux::available()) GTEST_SKIP() << "tmux is not installed (Debian: apt-get install tmux)";
+    std::vector<std::string> expected;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int k = 1; k <= 100; ++k)
+            expected.push_back("Pwrite[" + std::to_string(k) + "] Value " + std::to_string(pass ? k : 101 - k));
+    struct Case {
+        int cols, rows, new_cols, new_rows;
+    } cases[] = {{60, 20, 80, 25}, {80, 25, 80, 20}, {80, 25, 60, 25}, {80, 20, 80, 30}};
+    for (const Case &c : cases) {
+        const std::string size = std::to_string(c.cols) + " x " + std::to_string(c.rows) + " to " +
+                                 std::to_string(c.new_cols) + " x " + std::to_string(c.new_rows);
+        SCOPED_TRACE(size);
+        Tmux tmux;
+        ASSERT_EQ(tmux.run("new-session -d -s t -x " + std::to_string(c.cols) + " -y " + std::to_string(c.rows) +
+                           " \"cd '" + drive.path() + "' && env LC_ALL=C.UTF-8 TERM=tmux-256color '" +
+                           program_path("heapbubble") + "'; echo ended; sleep 30\""),
+                  0);
+        ASSERT_TRUE(tmux.wait_for("Press any key")) << tmux.output("capture-pane -p -t t");
+        tmux.run("resize-window -t t -x " + std::to_string(c.new_cols) + " -y " + std::to_string(c.new_rows));
+        // The size change reaches the program before the key does, and it acts on it
+        // before it takes the key; a window large enough shows no notice.
+        if (c.new_cols >= 80 && c.new_rows >= 25) {
+            ASSERT_TRUE(wait_for_pane(tmux, [&](const std::string &screen) {
+                return screen.find("Press any key") != std::string::npos && screen.find("Needs") == std::string::npos;
+            })) << tmux.output("capture-pane -p -t t");
+        }
+        tmux.run("send-keys -t t k");
+        ASSERT_TRUE(wait_for_pane(tmux, [](const std::string &screen) {
+            return screen.find("Pwrite[100] Value 100") != std::string::npos;
+        })) << tmux.output("capture-pane -p -t t");
+        tmux.run("send-keys -t t k");
+        ASSERT_TRUE(tmux.wait_for("ended")) << tmux.output("capture-pane -p -t t");
+        std::vector<std::string> got;
+        for (const std::string &line : pane_lines(tmux))
+            if (line.rfind("Pwrite", 0) == 0) got.push_back(line);
+        EXPECT_EQ(got, expected);
+    }
+}
+
+// In a window narrower than the console every row reaches the history whole, wrapped at
+// the window's edge: stackdemo's 19,000 characters are all there, in order.
+TEST_F(Window, NarrowWindowsKeepWholeRowsInTmuxsHistory) {
+    if (!Tmux::available()) GTEST_SKIP() << "tmux is not installed (Debian: apt-get install tmux)";
+    Tmux tmux;
+    ASSERT_EQ(tmux.run("new-session -d -s t -x 60 -y 20 \"cd '" + drive.path() +
+                       "' && env LC_ALL=C.UTF-8 TERM=tmux-256color '" + program_path("stackdemo") +
+                       "'; echo ended; sleep 30\""),
+              0);
+    ASSERT_TRUE(tmux.wait_for("any key")) << tmux.output("capture-pane -p -t t");
+    tmux.run("send-keys -t t k");
+    ASSERT_TRUE(tmux.wait_for("ended")) << tmux.output("capture-pane -p -t t");
+    std::string all;
+    for (const std::string &line : pane_lines(tmux)) {
+        if (line == "ended") break;
+        all += line;
+    }
+    std::string expected;
+    for (int k = 0; k < 1000; ++k) expected += "-\u00a7/&()=)(/&$!=?*'$'";
+    expected += "Press any key to continue . . .";
+    EXPECT_EQ(all.substr(0, expected.size()), expected);
+    EXPECT_EQ(all.size(), expected.size()) << all.substr(expected.size() > all.size() ? 0 : expected.size());
 }
 
 }  // namespace
