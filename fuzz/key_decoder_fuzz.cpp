@@ -243,6 +243,13 @@ Codes keys(const std::string &s, bool utf8, bool cpr_wanted) {
         const std::size_t m = j;
         if (c == '[')
             while (j < n && inter(s[j]) && !(dollar && s[j] == '$')) ++j;
+        if (c == '[' && j > m && j < n && param(s[j])) {
+            // A parameter after an intermediate: broken, dropped up to its final byte.
+            while (j < n && (param(s[j]) || inter(s[j]))) ++j;
+            if (j >= n) break;
+            i = fin(s[j]) ? j + 1 : j;
+            continue;
+        }
         if (j >= n) break;
         if (!(fin(s[j]) || (dollar && s[j] == '$'))) {
             i = j;

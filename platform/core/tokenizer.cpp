@@ -104,16 +104,22 @@ std::size_t Tokenizer::skip(bool settle_now) {
                 if (pending_[j] < '0' || pending_[j] > '9') skip_dollar_ends_ = false;
             if (j < n) skip_in_params_ = false;
         }
-        if (!skip_in_params_ && skip_intermediates_) {
+        if (!skip_in_params_ && skip_intermediates_ && !skip_broken_) {
             while (j < n && is_intermediate(pending_[j]) &&
                    !(skip_dollar_ends_ && pending_[j] == '$'))
                 ++j;
+            // Past the parameters, a parameter byte follows an intermediate: the sequence is
+            // broken and is consumed to its final byte.
+            if (j < n && is_parameter(pending_[j])) skip_broken_ = true;
         }
+        if (skip_broken_)
+            while (j < n && (is_parameter(pending_[j]) || is_intermediate(pending_[j]))) ++j;
         if (j < n) {
             // The final byte ends the sequence and goes with it; a foreign byte ends it too,
             // and starts afresh.
             if (is_final(pending_[j]) || (skip_dollar_ends_ && pending_[j] == '$')) ++j;
             skip_ = kNoSkip;
+            skip_broken_ = false;
         }
     } else {
         for (; j < n; ++j) {
@@ -272,9 +278,26 @@ std::size_t Tokenizer::scan_csi(bool settle_now, Token &t) {
         skip_dollar_ends_ = dollar_ends;
         skip_in_params_ = j == inter;
         skip_intermediates_ = true;
+        skip_broken_ = false;
         t.kind = Token::kDropped;
         t.params.clear();
         return n;
+    }
+    if (j < n && is_parameter(pending_[j]) && j > inter) {
+        // A parameter byte after an intermediate breaks the grammar (libvterm once answered
+        // ESC [ - 4 ; 9 R after a shrink): the whole sequence is still consumed to its final
+        // byte and dropped, so none of its bytes become keys.
+        while (j < n && (is_parameter(pending_[j]) || is_intermediate(pending_[j]))) ++j;
+        if (j >= n) {
+            t.kind = Token::kDropped;
+            if (settle_now) return n;
+            if (n <= kLongestSequence) return 0;
+            skip_ = kSkipSequence;
+            skip_broken_ = true;
+            return n;
+        }
+        t.kind = Token::kDropped;
+        return is_final(pending_[j]) ? j + 1 : j;
     }
     const char f = pending_[j];
     if (!is_final(f) && !(dollar_ends && f == '$')) {
@@ -313,6 +336,7 @@ std::size_t Tokenizer::scan_ss3(bool settle_now, Token &t) {
         skip_dollar_ends_ = false;
         skip_in_params_ = true;
         skip_intermediates_ = false;
+        skip_broken_ = false;
         t.kind = Token::kDropped;
         return n;
     }

@@ -84,6 +84,7 @@ private:
     bool skip_dollar_ends_ = false;  // in a skipped CSI, '$' is a final byte
     bool skip_in_params_ = false;    // a skipped sequence is still in its parameter bytes
     bool skip_intermediates_ = false;  // intermediate bytes may follow them (CSI, not SS3)
+    bool skip_broken_ = false;       // a parameter byte came after an intermediate (CSI)
     bool after_cr_ = false;          // the last token was a CR: an LF now belongs to it
     std::string pending_;     // bytes not tokenized yet
     long last_byte_at_ = 0;   // when the last byte arrived

@@ -189,6 +189,8 @@ TEST(KeyDecoder, UnknownSequencesAndTerminalReportsAreNeverKeys) {
         {"\x1bOzb", {'b'}, "unknown ESC O letter"},
         {"\x1b[E", {}, "keypad 5"},
         {"\x1b[1;5\x03", {3}, "a sequence cut by a control byte"},
+        {"\x1b[-4;9Rb", {'b'}, "a report with a negative row, as libvterm sent after a shrink"},
+        {"\x1b[1 2;3~b", {'b'}, "a parameter after an intermediate"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(decode({{c.bytes, 0}}, 0), c.codes) << c.what;
@@ -226,6 +228,8 @@ TEST(KeyDecoder, LoneEscapeIsToldFromASequenceByTime) {
         {{{"a" + E, 0}}, 0, {'a'}, "a key before a pending ESC comes at once"},
         {{{E + "[" + std::string(300, '1'), 0}, {"bx", 1}}, 1, {'x'},
          "a sequence too long for a key is dropped to its final byte"},
+        {{{E + "[- " + std::string(300, '4'), 0}, {"4Rx", 1}}, 1, {'x'},
+         "so is one broken by a parameter after an intermediate"},
         {{{E + "]" + std::string(5000, 'o'), 0}, {"o\x07x", 1}}, 1, {'x'},
          "so is a string too long for an answer, to its terminator"},
     };
@@ -401,6 +405,8 @@ const Sequence kSequences[] = {
     {"\x1b[27;2;33~", "Shift+1 as '!', modifyOtherKeys"},
     {"\x1b[97;5u", "Ctrl+a, CSI u"},
     {"\x1b[12;40R", "a cursor position report"},
+    {"\x1b[-4;9R", "a cursor position report with a negative row"},
+    {"\x1b[1 2;3~", "a parameter after an intermediate"},
     {"\x1b[?62;22c", "device attributes"},
     {"\x1b[>41;354;0c", "secondary device attributes"},
     {"\x1b[?2004;1$y", "a private mode report"},
