@@ -77,7 +77,8 @@ std::string Painter::move_bytes(int x, int y) const {
     } else if (x < cur_x_) {
         esc::cursor_relative(rel, cur_x_ - x, esc::kLeft);
     }
-    return rel.size() < best.size() ? rel : best;
+    if (rel.size() < best.size()) return rel;
+    return best;
 }
 
 void Painter::move_to(std::string &out, int x, int y) {
