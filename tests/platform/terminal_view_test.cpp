@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/codeset.h"
-#include "core/escape_codes.h"
 #include "core/cp437.h"
+#include "core/escape_codes.h"
 #include "vterm_screen.h"
 
 using platform::Cell;
