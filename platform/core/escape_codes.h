@@ -3,6 +3,7 @@
 #ifndef PLATFORM_ESCAPE_CODES_H
 #define PLATFORM_ESCAPE_CODES_H
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -56,13 +57,25 @@ constexpr char kBackspace = '\b';
 constexpr char kLineFeed = '\n';
 constexpr char kBell = '\a';
 
+// A number n >= 0 in decimal digits; a frame writes hundreds, so no string is made for one.
+inline void append_number(std::string &out, int n) {
+    char digits[12];
+    char *end = digits + sizeof digits, *p = end;
+    unsigned v = n > 0 ? static_cast<unsigned>(n) : 0u;
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    out.append(p, static_cast<std::size_t>(end - p));
+}
+
 // Cursor to (col, row), both 0-based (CUP; the short forms leave out what is 1).
 inline void cursor_to(std::string &out, int col, int row) {
     out += "\x1b[";
-    if (row > 0 || col > 0) out += std::to_string(row + 1);
+    if (row > 0 || col > 0) append_number(out, row + 1);
     if (col > 0) {
         out += ';';
-        out += std::to_string(col + 1);
+        append_number(out, col + 1);
     }
     out += 'H';
 }
@@ -70,7 +83,7 @@ inline void cursor_to(std::string &out, int col, int row) {
 // Relative moves by n > 0: up (CUU), down (CUD), right (CUF), left (CUB).
 inline void cursor_relative(std::string &out, int n, char direction) {
     out += "\x1b[";
-    if (n != 1) out += std::to_string(n);
+    if (n != 1) append_number(out, n);
     out += direction;
 }
 constexpr char kUp = 'A';
@@ -83,9 +96,9 @@ constexpr char kLeft = 'D';
 // terminal's own background (49), so a light theme shows no black strips.
 inline void colours(std::string &out, int fg, int bg) {
     out += "\x1b[";
-    out += std::to_string(fg < 8 ? 30 + fg : 90 + fg - 8);
+    append_number(out, fg < 8 ? 30 + fg : 90 + fg - 8);
     out += ';';
-    out += std::to_string(bg == 0 ? 49 : bg < 8 ? 40 + bg : 100 + bg - 8);
+    append_number(out, bg == 0 ? 49 : bg < 8 ? 40 + bg : 100 + bg - 8);
     out += 'm';
 }
 

@@ -77,7 +77,8 @@ std::string Painter::move_bytes(int x, int y) const {
     } else if (x < cur_x_) {
         esc::cursor_relative(rel, cur_x_ - x, esc::kLeft);
     }
-    return rel.size() < best.size() ? rel : best;
+    if (rel.size() < best.size()) return rel;
+    return best;
 }
 
 void Painter::move_to(std::string &out, int x, int y) {
@@ -131,8 +132,8 @@ void Painter::paint_row(std::string &out, int y, const Want *row) {
         }
 
         // Rewriting a short gap of unchanged cells in the current pen can be cheaper than
-        // a cursor move.
-        bool gap_written = false;
+        // a cursor move; either goes out as it was measured.
+        bool moved = false;
         if (cur_y_ == y && cur_x_ >= 0 && cur_x_ < x) {
             const std::string move = move_bytes(x, y);
             std::string gap;
@@ -143,13 +144,12 @@ void Painter::paint_row(std::string &out, int y, const Want *row) {
                 if (usable) glyphs_->append(gap, g.glyph);
                 usable = usable && gap.size() <= move.size();
             }
-            if (usable) {
-                out += gap;
-                cur_x_ = x;
-                gap_written = true;
-            }
+            if (!usable) ++jumps_;
+            out += usable ? gap : move;
+            cur_x_ = x;
+            moved = true;
         }
-        if (!gap_written && (x != cur_x_ || y != cur_y_)) {
+        if (!moved && (x != cur_x_ || y != cur_y_)) {
             move_to(out, x, y);
             ++jumps_;
         }

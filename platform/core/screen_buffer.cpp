@@ -92,25 +92,30 @@ void ScreenBuffer::put(std::uint8_t code) {
 }
 
 namespace {
-bool is_control(std::uint8_t code) {
-    return code == kLf || code == kCr || code == kBs || code == kTab || code == kBel;
-}
+constexpr std::uint32_t kControlCodes =
+    (1u << kLf) | (1u << kCr) | (1u << kBs) | (1u << kTab) | (1u << kBel);
+
+bool is_control(std::uint8_t code) { return code < 32 && ((kControlCodes >> code) & 1u) != 0; }
 }  // namespace
 
 void ScreenBuffer::write(const char *data, std::size_t len) {
     std::size_t i = 0;
     while (i < len) {
         // A run of printable codes that fits on the cursor's row goes in at once.
+        // The run is copied through locals: a cell's byte store could alias the members.
         if (!wrap_pending_ && cx_ + 1 < cols_) {
             Cell *row = &cell(0, cy_);
-            const int from = cx_;
-            while (i < len && cx_ + 1 < cols_) {
+            const int from = cx_, last = cols_ - 1;
+            const std::uint16_t attr = attr_;
+            int x = from;
+            while (i < len && x < last) {
                 const auto code = static_cast<std::uint8_t>(data[i]);
                 if (is_control(code)) break;
-                row[cx_++] = Cell{code, attr_};
+                row[x++] = Cell{code, attr};
                 ++i;
             }
-            if (cx_ > from) written(cy_, from, cx_);
+            cx_ = x;
+            if (x > from) written(cy_, from, x);
         }
         if (i < len) put(static_cast<std::uint8_t>(data[i++]));
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "console.h"
+#include "streams.h"
 
 using platform::Cell;
 using platform::Rect;
@@ -28,7 +29,7 @@ ScreenBuffer *buffer_of(HANDLE h) {
     if (platform::note_console_call) platform::note_console_call();
     platform::Console &c = platform::console();
     if (h != kConsoleHandle || !c.terminal) return nullptr;
-    std::fflush(stdout);
+    platform::flush_standard_output();
     return &c.terminal->model();
 }
 

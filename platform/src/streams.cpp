@@ -3,6 +3,7 @@
 // line-edited).
 #include "streams.h"
 
+#include <stdio_ext.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -143,6 +144,10 @@ void route_output_to(Terminal &terminal) {
     Console &c = console();
     if (!c.original_stdout) c.original_stdout = stdout;
     stdout = f;
+}
+
+void flush_standard_output() {
+    if (__fpending(stdout) != 0) std::fflush(stdout);
 }
 
 void restore_standard_output() {

@@ -15,6 +15,10 @@ class Terminal;
 void route_output_to(Terminal &terminal);
 void restore_standard_output();
 
+// Brings what printf holds on to where standard output goes. A stream that holds nothing is
+// left alone: console calls come in hundreds a frame, most with nothing printed between.
+void flush_standard_output();
+
 // Standard output without a console: CP437 codes become UTF-8, or the bytes of the locale's
 // codeset ('?' for a glyph it lacks); the controls BEL, BS, TAB, LF and CR pass. The codeset
 // is kept for the whole run.

@@ -14,6 +14,7 @@
 #include "core/coarse_clock.h"
 #include "core/escape_codes.h"
 #include "core/fd_write.h"
+#include "streams.h"
 #include "terminal_modes.h"
 
 namespace platform {
@@ -240,7 +241,7 @@ void Terminal::key_arrived() {
 long Terminal::key_wait_limit_ms() const { return view_.notice_due_in_ms(coarse_clock_ms()); }
 
 void Terminal::after_key_poll(bool repaint_asked, bool woken) {
-    std::fflush(stdout);  // printed text reaches the model before a frame may go out
+    flush_standard_output();  // printed text reaches the model before a frame may go out
     if (repaint_asked) {
         repaint();
         frame();

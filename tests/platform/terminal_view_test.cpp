@@ -14,6 +14,7 @@
 
 #include "core/codeset.h"
 #include "core/cp437.h"
+#include "core/escape_codes.h"
 #include "vterm_screen.h"
 
 using platform::Cell;
@@ -918,6 +919,36 @@ TEST(TerminalView, AtMostOneBellPerFrame) {
     std::string out = f.frame();
     EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1) << out;
     EXPECT_EQ(f.frame().find('\a'), std::string::npos) << "rung once";
+}
+
+// Numbers in sequences at every change in their count of digits: wide windows have columns
+// past 99, bright backgrounds are 100-107.
+TEST(EscapeCodes, NumbersKeepEveryDigit) {
+    namespace esc = platform::esc;
+    struct Case {
+        std::string bytes, want;
+    };
+    auto to = [](int col, int row) {
+        std::string s;
+        esc::cursor_to(s, col, row);
+        return s;
+    };
+    auto right = [](int n) {
+        std::string s;
+        esc::cursor_relative(s, n, esc::kRight);
+        return s;
+    };
+    auto colours = [](int fg, int bg) {
+        std::string s;
+        esc::colours(s, fg, bg);
+        return s;
+    };
+    const Case cases[] = {
+        {to(0, 0), "\x1b[H"},          {to(8, 9), "\x1b[10;9H"},     {to(99, 98), "\x1b[99;100H"},
+        {to(999, 0), "\x1b[1;1000H"},  {right(1), "\x1b[C"},         {right(10), "\x1b[10C"},
+        {right(100), "\x1b[100C"},     {colours(7, 0), "\x1b[37;49m"}, {colours(15, 12), "\x1b[97;104m"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(c.bytes, c.want);
 }
 
 }  // namespace
