@@ -27,6 +27,10 @@ function(suite_program name)
   cmake_parse_arguments(P "CONSOLE;NO_INSTALL" "RUNTIME_DIR" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
   suite_compile_options(${name})
+  # The programs call system("PAUSE") as a statement, as they were written; the pause command
+  # always answers 0. With -D_FORTIFY_SOURCE (distributions' flags) the C library asks that
+  # system's result be used, which no cast to void silences in GCC.
+  target_compile_options(${name} PRIVATE -Wno-unused-result)
   target_link_libraries(${name} PRIVATE platform_start platform ${P_LIBS})
   if(P_CONSOLE)
     target_link_libraries(${name} PRIVATE conio)
