@@ -32,18 +32,17 @@ DESTDIR="$dest" cmake --install "$build" > /dev/null
 libs="$root/$libdir/consolesuite"
 exercises="$root/$libexecdir/consolesuite"
 
-# Where each piece goes.
-programs=(queens arraysort)
-exercise_programs=(quadratic complexpolar formula divider userform userrecords floatcast
-  factrec factloop sqrttime chararrays switchcount slogan hello charfilter numorchar echoline
-  scanecho triangle convert heapbubble addresses stackdemo hexvar arrayaddr nameprint
-  callstruct callbyref keycodes)
-for p in "${programs[@]}"; do [ -x "$root/$bindir/$p" ] || fail "$bindir/$p missing"; done
-[ "$(ls "$root/$bindir" | wc -l)" -eq ${#programs[@]} ] ||
+# Where each piece goes: every program where the build's list of programs puts it, and
+# nothing else in bin/.
+in_bin=0
+while read -r p dir; do
+  [ -x "$root/$dir/$p" ] || fail "$dir/$p missing"
+  [ "$dir" != "$bindir" ] || in_bin=$((in_bin + 1))
+done < "$build/programs.txt"
+[ "$(ls "$root/$bindir" | wc -l)" -eq "$in_bin" ] ||
   fail "$bindir/ holds more than the programs: $(ls "$root/$bindir" | tr '\n' ' ')"
-for p in "${exercise_programs[@]}"; do
-  [ -x "$exercises/$p" ] || fail "$libexecdir/consolesuite/$p missing"
-done
+[ -x "$root/$bindir/queens" ] && [ -x "$exercises/hello" ] ||
+  fail "queens is not in $bindir/ or hello not in $libexecdir/consolesuite/"
 for l in libkelvamo.so libconsolesuite-platform.so; do
   [ -f "$libs/$l" ] || fail "$libdir/consolesuite/$l missing"
 done

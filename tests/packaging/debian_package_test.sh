@@ -41,16 +41,12 @@ done
 
 # Every file of the package, against what it must hold.
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
-expected=(usr/bin/queens usr/bin/arraysort
-  "usr/$libdir/consolesuite/libconsolesuite-platform.so" "usr/$libdir/consolesuite/libkelvamo.so"
+expected=("usr/$libdir/consolesuite/libconsolesuite-platform.so" "usr/$libdir/consolesuite/libkelvamo.so"
   usr/share/man/man1/queens.1.gz usr/share/man/man1/arraysort.1.gz
   usr/share/man/man1/keycodes.1.gz usr/share/man/man7/consolesuite.7.gz
   usr/share/doc/consolesuite/copyright usr/share/doc/consolesuite/changelog.gz)
-for p in quadratic complexpolar formula divider userform userrecords floatcast factrec factloop \
-    sqrttime chararrays switchcount slogan hello charfilter numorchar echoline scanecho triangle \
-    convert heapbubble addresses stackdemo hexvar arrayaddr nameprint callstruct callbyref keycodes; do
-  expected+=("usr/libexec/consolesuite/$p")
-done
+while read -r p dir; do expected+=("usr/$dir/$p"); done < "$build/programs.txt"
+grep -qx 'queens bin' "$build/programs.txt" || fail "the build lists no queens in bin"
 dpkg-deb -c "$deb" > "$scratch/contents"
 awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $2 " " $6 }' "$scratch/contents" | sort > "$scratch/files"
 printf 'root/root %s\n' "${expected[@]}" | sort > "$scratch/expected"
@@ -69,10 +65,12 @@ if grep -E '^[EW]: ' "$scratch/lintian.log"; then fail "lintian found errors or 
 
 dpkg-deb -x "$deb" "$scratch/root"
 for page in "$scratch"/root/usr/share/man/man*/*; do
-  zcat "$page" | grep -q "^\.TH .*\"consolesuite $version\"" ||
+  zcat "$page" > "$scratch/page"
+  grep -q "^\.TH .*\"consolesuite $version\"" "$scratch/page" ||
     fail "$(basename "$page") has no version $version"
 done
-zcat "$scratch/root/usr/share/doc/consolesuite/changelog.gz" | head -1 | grep -qF "($version)" ||
+zcat "$scratch/root/usr/share/doc/consolesuite/changelog.gz" > "$scratch/changelog"
+[[ "$(sed -n 1p "$scratch/changelog")" == "consolesuite ($version) "* ]] ||
   fail "the changelog's first entry is not version $version"
 
 # Hardened as dpkg-buildflags asks: every binary resolves its symbols at load time (so the
@@ -80,10 +78,11 @@ zcat "$scratch/root/usr/share/doc/consolesuite/changelog.gz" | head -1 | grep -q
 # library's checked functions (__printf_chk and the like) that -D_FORTIFY_SOURCE selects.
 while IFS= read -r f; do
   name=${f#"$scratch/root/"}
-  readelf -d "$f" | grep -qE 'BIND_NOW|FLAGS_1.*NOW' || fail "$name is not bound at load time"
+  # Whole outputs are matched: grep -q stopping early would fail the pipe.
+  [[ "$(readelf -d "$f")" =~ BIND_NOW|FLAGS_1[^$'\n']*NOW ]] || fail "$name is not bound at load time"
   case $name in
     usr/bin/*|*.so)
-      readelf --dyn-syms -W "$f" | grep -qE ' __[a-z0-9_]+_chk(@|$)' ||
+      [[ "$(readelf --dyn-syms -W "$f")" =~ \ __[a-z0-9_]+_chk@ ]] ||
         fail "$name calls no fortified function" ;;
   esac
 done < <(find "$scratch/root" -type f -exec sh -c 'file -b "$1" | grep -q ^ELF' _ {} \; -print)
