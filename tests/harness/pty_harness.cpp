@@ -23,6 +23,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/escape_codes.h"
+
 extern char **environ;
 
 namespace pty {
@@ -44,11 +46,8 @@ Clock::time_point deadline_after(double seconds) {
                               std::chrono::duration<double>(seconds));
 }
 
-// libvterm stores the 16 colours in terminal order (red 1, blue 4); the console swaps
-// bits 0 and 2 of that index.
-int console_from_terminal(int index) {
-    return (index & 0xA) | ((index & 1) << 2) | ((index & 4) >> 2);
-}
+// libvterm stores the 16 colours in terminal order (red 1, blue 4).
+int console_from_terminal(int index) { return platform::esc::swap_colour_order(index); }
 
 void append_utf8(std::string &out, uint32_t c) {
     if (c < 0x80) {

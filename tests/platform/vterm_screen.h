@@ -5,6 +5,8 @@
 
 #include <vterm.h>
 
+#include "core/escape_codes.h"
+
 #include <string>
 #include <vector>
 
@@ -72,7 +74,7 @@ private:
         if (!fg && VTERM_COLOR_IS_DEFAULT_BG(&c)) return 0;
         if (!VTERM_COLOR_IS_INDEXED(&c)) return -1;
         int i = c.indexed.idx;
-        return (i & 0xA) | ((i & 1) << 2) | ((i & 4) >> 2);  // terminal order to console order
+        return platform::esc::swap_colour_order(i);  // terminal order to console order
     }
     static int pushline(int cols, const VTermScreenCell *cells, void *user) {
         auto *self = static_cast<Screen *>(user);
