@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "figure.h"
+
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -172,6 +174,8 @@ void key_latency() {
                 b.median, b.p99);
     std::printf("  frame loop / bare: median %.2f (at most 1.5 wanted), 99th percentile %.2f\n",
                 r.median / b.median, r.p99 / b.p99);
+    bench::figure("key to redraw, frame loop / bare echo, median", r.median / b.median, "", 1.5);
+    bench::figure("key to redraw, frame loop / bare echo, 99th percentile", r.p99 / b.p99, "");
 }
 
 // 2. 1 MB of lines through printf and the frame loop, against writing them straight; the two
@@ -196,6 +200,7 @@ void throughput() {
                 lines, rounds);
     std::printf("  median straight %.2f ms, through printf and the frame loop %.2f ms\n", s, t);
     std::printf("  speed through the frame loop / straight = %.2f (at least 0.5 wanted)\n", s / t);
+    bench::figure("1 MB of lines, speed through the frame loop / straight", s / t, "", 0.5, true);
 }
 
 // 3. _kbhit with no key waiting, on the terminal, as a busy program asks it.
@@ -219,6 +224,7 @@ void kbhit_cost() {
     }
     std::printf("_kbhit with no key waiting: %.1f ns a call, %.3f ms per 1,000 (under 1 ms wanted)%s\n", ns,
                 ns / 1e3, hits ? " [a key was seen?]" : "");
+    bench::figure("_kbhit with no key waiting, 1,000 calls", ns / 1e3, "ms", 1.0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/cp437.h"
+#include "figure.h"
 #include "core/screen_buffer.h"
 #include "core/terminal_view.h"
 
@@ -61,6 +62,7 @@ void print_repaint(const char *what, std::size_t sent, std::size_t glyphs, int r
     std::printf("  sent / glyph bytes = %.3f; limit 1.2 x glyphs + one move per row = %.0f -> %s\n",
                 static_cast<double>(sent) / static_cast<double>(glyphs), limit,
                 static_cast<double>(sent) <= limit ? "within" : "OVER");
+    bench::figure(what, static_cast<double>(sent), "bytes", limit);
 }
 
 // 1. A full repaint: from an empty screen (the glyph bytes are those of the cells that are
@@ -123,6 +125,11 @@ void one_cell_change() {
             if (count == 0) return;
             std::printf("  %-44s average %4.1f bytes, at most %2zu (%zu cases)\n", what,
                         static_cast<double>(total) / static_cast<double>(count), worst, count);
+            std::string name = std::string("one cell changed, ") + what;
+            if (name.back() == ':') name.pop_back();
+            bench::figure((name + ", average").c_str(),
+                          static_cast<double>(total) / static_cast<double>(count), "bytes");
+            bench::figure((name + ", at most").c_str(), static_cast<double>(worst), "bytes");
         }
     } follow_same, follow_colour, back_same, back_colour;
     for (std::uint8_t glyph : {std::uint8_t{'x'}, std::uint8_t{0xCD}}) {

@@ -2,7 +2,7 @@
 # `cmake --install` installs (programs, libraries, manual pages, licence).
 set(CPACK_PACKAGE_NAME consolesuite)
 set(CPACK_PACKAGE_VENDOR "The console suite authors")
-set(CPACK_PACKAGE_CONTACT "The console suite authors <maintainers@consolesuite.invalid>")
+set(CPACK_PACKAGE_CONTACT "${SUITE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "queens finds and shows every solution of the N-queens puzzle on a framed\n"

@@ -23,10 +23,19 @@ endfunction()
 # A program of the suite: links the platform and its start-up unit, and finds the platform
 # and kelvamo by a search path relative to itself, in the build tree and in the install tree.
 # NO_INSTALL marks a test helper: built beside the tests, not among the programs in bin/.
+# TOOL marks a helper that is installed with the programs (keycodes) but is not one of the
+# programs the tests run through every check.
+# Every installed program is listed, once, here: the global properties SUITE_PROGRAMS (the
+# programs, in the order they are added) and SUITE_INSTALLED (name=install directory, tools
+# included); suite_write_program_list hands them to the tests and scripts.
 function(suite_program name)
-  cmake_parse_arguments(P "CONSOLE;NO_INSTALL" "RUNTIME_DIR" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "CONSOLE;NO_INSTALL;TOOL" "RUNTIME_DIR" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
   suite_compile_options(${name})
+  # The programs call system("PAUSE") as a statement, as they were written; the pause command
+  # always answers 0. With -D_FORTIFY_SOURCE (distributions' flags) the C library asks that
+  # system's result be used, which no cast to void silences in GCC.
+  target_compile_options(${name} PRIVATE -Wno-unused-result)
   target_link_libraries(${name} PRIVATE platform_start platform ${P_LIBS})
   if(P_CONSOLE)
     target_link_libraries(${name} PRIVATE conio)
@@ -60,6 +69,10 @@ function(suite_program name)
     BUILD_WITH_INSTALL_RPATH ON
     RUNTIME_OUTPUT_DIRECTORY "${output_dir}")
   if(NOT P_NO_INSTALL)
+    set_property(GLOBAL APPEND PROPERTY SUITE_INSTALLED "${name}=${P_RUNTIME_DIR}")
+    if(NOT P_TOOL)
+      set_property(GLOBAL APPEND PROPERTY SUITE_PROGRAMS ${name})
+    endif()
     install(TARGETS ${name} RUNTIME DESTINATION ${P_RUNTIME_DIR})
     install(CODE "file(RPATH_SET FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${P_RUNTIME_DIR}/${name}\"
                                  NEW_RPATH \"${installed_rpath}\")")
@@ -67,8 +80,25 @@ function(suite_program name)
 endfunction()
 
 # An exercise program: one line per program, e.g. suite_exercise(hello CONSOLE SOURCES HelloWorld.cpp).
+# Listed in the global property SUITE_EXERCISES as well.
 function(suite_exercise name)
   suite_program(${name} RUNTIME_DIR ${SUITE_EXERCISE_DIR} ${ARGN})
+  if(NOT "TOOL" IN_LIST ARGN)
+    set_property(GLOBAL APPEND PROPERTY SUITE_EXERCISES ${name})
+  endif()
+endfunction()
+
+# Writes <build>/programs.txt once every program is added: one line per installed program,
+# its name and its install directory, for the scripts and the install and package tests.
+function(suite_write_program_list)
+  get_property(installed GLOBAL PROPERTY SUITE_INSTALLED)
+  set(text "")
+  foreach(entry ${installed})
+    string(REPLACE "=" " " line "${entry}")
+    string(APPEND text "${line}\n")
+  endforeach()
+  file(WRITE "${CMAKE_BINARY_DIR}/programs.txt.new" "${text}")
+  configure_file("${CMAKE_BINARY_DIR}/programs.txt.new" "${CMAKE_BINARY_DIR}/programs.txt" COPYONLY)
 endfunction()
 
 # A shared library of the suite (the platform, kelvamo): built into lib/, installed beside
@@ -97,7 +127,13 @@ function(suite_test name)
     BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "${CMAKE_BINARY_DIR}/lib-testing;${CMAKE_BINARY_DIR}/lib"
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30
-    PROPERTIES ENVIRONMENT "SUITE_BIN=${CMAKE_BINARY_DIR}/bin"
-               LABELS "${T_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 TEST_LIST ${name}_TESTS
+    PROPERTIES ENVIRONMENT "SUITE_BIN=${CMAKE_BINARY_DIR}/bin")
+  # The labels are set by a script of their own that CTest reads after the discovered tests:
+  # a list given to the discovery as a property reaches the tests split into separate words,
+  # so that only the first label would stick.
+  set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+  file(WRITE "${labels_script}"
+       "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()

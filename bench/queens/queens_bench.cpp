@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "figure.h"
 #include "pty_harness.h"
 #include "run_program.h"
 
@@ -179,6 +180,7 @@ int main() {
         bool pass = value <= limit;
         ok = ok && pass;
         std::printf("%-52s %10.3f %-5s (limit %.2f) %s\n", what, value, unit, limit, pass ? "ok" : "OVER");
+        bench::figure(what, value, unit, limit);
     };
     std::printf("board size %d, %ld solutions, medians of %d rounds\n", kSize, count, kRounds);
     std::printf("bare search %.4f s, program %.3f s, saving %.3f s, open-append-close loop %.4f s\n",

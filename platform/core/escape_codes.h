@@ -91,6 +91,13 @@ constexpr char kDown = 'B';
 constexpr char kRight = 'C';
 constexpr char kLeft = 'D';
 
+// The console numbers its 16 colours with bit 0 blue and bit 2 red, the terminal's colour
+// sequences with bit 0 red and bit 2 blue: swapping the two bits turns either order into
+// the other. The one table between them, for the view and for whatever reads a terminal back.
+constexpr int swap_colour_order(int colour) {
+    return (colour & 0x0A) | ((colour & 1) << 2) | ((colour & 4) >> 2);
+}
+
 // Foreground and background colour in one sequence (SGR): terminal colours 0-7 give
 // 30-37 / 40-47, their bright forms 8-15 give 90-97 / 100-107. A black background is the
 // terminal's own background (49), so a light theme shows no black strips.

@@ -16,11 +16,6 @@ constexpr std::uint8_t kBlank = ' ';
 // Fewer cells than this at the end of a row are cheaper written than erased.
 constexpr int kEraseAtLeast = 4;
 
-// Console colour order (bit 0 blue, bit 2 red) to the terminal's (bit 0 red, bit 2 blue).
-int terminal_colour(int console_colour) {
-    return (console_colour & 0x0A) | ((console_colour & 1) << 2) | ((console_colour & 4) >> 2);
-}
-
 }  // namespace
 
 Painter::Painter(int cols, int rows, const GlyphTable &glyphs, bool colour)
@@ -94,7 +89,7 @@ void Painter::pen_bytes(std::string &out, std::uint16_t pen) const {
     } else if (!colour_ || pen == kDefaultAttribute) {
         out += esc::kResetAttributes;
     } else {
-        esc::colours(out, terminal_colour(pen & 15), terminal_colour(pen >> 4));
+        esc::colours(out, esc::swap_colour_order(pen & 15), esc::swap_colour_order(pen >> 4));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "run_program.h"
 
@@ -19,12 +20,9 @@ struct Case {
 };
 
 void expect_runs(const char *program, const Case *begin, const Case *end) {
-    for (const Case *c = begin; c != end; ++c) {
-        auto r = run(program, c->input);
-        EXPECT_FALSE(r.timed_out) << program << ": " << c->name;
-        EXPECT_EQ(r.out, c->out) << program << ": " << c->name;
-        EXPECT_EQ(r.status, 0) << program << ": " << c->name;
-    }
+    std::vector<testsupport::ProgramCase> cases;
+    for (const Case *c = begin; c != end; ++c) cases.push_back({c->name, {}, c->input, c->out, 0});
+    testsupport::expect_cases(program, cases);
 }
 
 const std::string kQuadraticPrompts = "f(x)=xx+bx+c=0\n\nVariable b=\nVariable c=";

@@ -2,11 +2,11 @@
 // conversions, over pipes.
 #include <gtest/gtest.h>
 
-#include "program_cases.h"
+#include "run_program.h"
 
-using plaintest::expect_cases;
-using plaintest::kPause;
-using plaintest::ProgramCase;
+using testsupport::expect_cases;
+using testsupport::kPause;
+using testsupport::ProgramCase;
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "program_cases.h"
+#include "run_program.h"
 
-using plaintest::expect_cases;
-using plaintest::kPause;
-using plaintest::ProgramCase;
+using testsupport::expect_cases;
+using testsupport::kPause;
+using testsupport::ProgramCase;
 using testsupport::run;
 
 namespace {

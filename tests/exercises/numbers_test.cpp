@@ -5,6 +5,7 @@
 #include <cmath>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "run_program.h"
 
@@ -19,6 +20,14 @@ struct Case {
 };
 
 const std::string kPrompt = "BITTE ZAHL EINGEBEN\n\nZahl=";
+
+// Runs floatcast on each case's input; each ends normally.
+template <std::size_t N>
+void expect_floatcast(const Case (&cases)[N]) {
+    std::vector<testsupport::ProgramCase> runs;
+    for (const Case &c : cases) runs.push_back({c.input, {}, c.input, c.out, 0});
+    testsupport::expect_cases("floatcast", runs);
+}
 
 std::string halves(const char *whole, const char *floating) {
     return std::string("\nfzahl2=") + whole + "\nfzahl2p=" + floating + "\nfzahl2l=" + whole +
@@ -41,12 +50,7 @@ TEST(Floatcast, ShowsTheFourHalvesOfPositiveNumbersUntilZero) {
          kPrompt + halves("3.000000", "3.500000") + kPrompt + halves("0.000000", "0.500000") + kPrompt},
         {"  7 0", kPrompt + halves("3.000000", "3.500000") + kPrompt},
     };
-    for (const Case &c : cases) {
-        auto r = run("floatcast", c.input);
-        EXPECT_FALSE(r.timed_out) << c.input;
-        EXPECT_EQ(r.out, c.out) << c.input;
-        EXPECT_EQ(r.status, 0) << c.input;
-    }
+    expect_floatcast(cases);
 }
 
 TEST(Floatcast, DropsAnUnreadableLineAndAsksAgain) {
@@ -59,12 +63,7 @@ TEST(Floatcast, DropsAnUnreadableLineAndAsksAgain) {
         // After a shown number an unreadable line must not bring the old number back.
         {"7\nxyz\n0\n", kPrompt + halves("3.000000", "3.500000") + kPrompt + kPrompt},
     };
-    for (const Case &c : cases) {
-        auto r = run("floatcast", c.input);
-        EXPECT_FALSE(r.timed_out) << c.input;
-        EXPECT_EQ(r.out, c.out) << c.input;
-        EXPECT_EQ(r.status, 0) << c.input;
-    }
+    expect_floatcast(cases);
 }
 
 TEST(Floatcast, EndsAtEndOfInputWherever) {
@@ -75,12 +74,7 @@ TEST(Floatcast, EndsAtEndOfInputWherever) {
         {"-4\n", kPrompt + kPrompt},
         {"abc", kPrompt + kPrompt},
     };
-    for (const Case &c : cases) {
-        auto r = run("floatcast", c.input);
-        EXPECT_FALSE(r.timed_out) << c.input;
-        EXPECT_EQ(r.out, c.out) << c.input;
-        EXPECT_EQ(r.status, 0) << c.input;
-    }
+    expect_floatcast(cases);
 }
 
 struct FactorialCase {

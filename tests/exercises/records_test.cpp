@@ -67,12 +67,9 @@ TEST(UserForm, EntriesAreShownBackAsTyped) {
         {"numbers beyond the int range saturate", "A B 99999999999 -99999999999\nC D 1 1\nE F 2 2\nabc",
          {{"A", "B", "2147483647", "-2147483648"}, {"C", "D", "1", "1"}, {"E", "F", "2", "2"}}},
     };
-    for (const FormCase &c : cases) {
-        auto r = run("userform", c.input);
-        EXPECT_FALSE(r.timed_out) << c.name;
-        EXPECT_EQ(r.out, form_output(c.users)) << c.name;
-        EXPECT_EQ(r.status, 0) << c.name;
-    }
+    std::vector<testsupport::ProgramCase> runs;
+    for (const FormCase &c : cases) runs.push_back({c.name, {}, c.input, form_output(c.users), 0});
+    testsupport::expect_cases("userform", runs);
 }
 
 struct Record {
@@ -120,12 +117,9 @@ TEST(UserRecords, EntriesAreShownBackAsTyped) {
         {"the last pause at end of input", "Ann Lee 1990\nBob Roe 1985\nCy Poe 2000\nabc",
          {{"Ann", "Lee", "1990"}, {"Bob", "Roe", "1985"}, {"Cy", "Poe", "2000"}}},
     };
-    for (const RecordCase &c : cases) {
-        auto r = run("userrecords", c.input);
-        EXPECT_FALSE(r.timed_out) << c.name;
-        EXPECT_EQ(r.out, records_output(c.users)) << c.name;
-        EXPECT_EQ(r.status, 0) << c.name;
-    }
+    std::vector<testsupport::ProgramCase> runs;
+    for (const RecordCase &c : cases) runs.push_back({c.name, {}, c.input, records_output(c.users), 0});
+    testsupport::expect_cases("userrecords", runs);
 }
 
 }  // namespace

@@ -6,9 +6,6 @@
 
 #include "run_program.h"
 
-using testsupport::program_path;
-using testsupport::run_program;
-using testsupport::RunOptions;
 
 namespace {
 
@@ -42,13 +39,7 @@ TEST(TextOutput, ExactTextAndOneKeyPerWait) {
         {"hello", " ", "Hello World\n"},
     };
     for (const Case &c : cases) {
-        RunOptions o;
-        o.input = c.input;
-        o.timeout_seconds = 5;
-        auto r = run_program(program_path(c.program), o);
-        EXPECT_FALSE(r.timed_out) << c.program << " [" << c.input << "]";
-        EXPECT_EQ(r.out, c.out) << c.program << " [" << c.input << "]";
-        EXPECT_EQ(r.status, 0) << c.program << " [" << c.input << "]";
+        testsupport::expect_cases(c.program, {{std::string("[") + c.input + "]", {}, c.input, c.out, 0}});
     }
 }
 

@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
 
 extern char **environ;
 
@@ -44,29 +44,6 @@ Clock::time_point deadline_after(double seconds) {
                               std::chrono::duration<double>(seconds));
 }
 
-// libvterm stores the 16 colours in terminal order (red 1, blue 4); the console swaps
-// bits 0 and 2 of that index.
-int console_from_terminal(int index) {
-    return (index & 0xA) | ((index & 1) << 2) | ((index & 4) >> 2);
-}
-
-void append_utf8(std::string &out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // The environment of the program: ours, with the terminal's defaults, then the changes.
 std::vector<std::string> program_environment(const Options &options) {
@@ -207,58 +184,16 @@ std::string key_bytes(Key key, int modifiers) {
     return "";
 }
 
-// libvterm's C callbacks, with access to the session.
-struct Callbacks {
-    static void output(const char *s, size_t len, void *user) {
-        auto *self = static_cast<PtySession *>(user);
-        if (self->options_.answer_queries) self->answers_.append(s, len);
-    }
-    static int sb_pushline(int cols, const VTermScreenCell *cells, void *user) {
-        auto *self = static_cast<PtySession *>(user);
-        if (self->resizing_) return 1;
-        std::string row;
-        for (int c = 0; c < cols; ++c) {
-            if (cells[c].chars[0] == 0) {
-                row += ' ';
-            } else if (cells[c].chars[0] != static_cast<uint32_t>(-1)) {
-                for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cells[c].chars[i]; ++i)
-                    append_utf8(row, cells[c].chars[i]);
-            }
-        }
-        self->scrollback_.push_back(row);
-        return 1;
-    }
-    static int settermprop(VTermProp prop, VTermValue *val, void *user) {
-        auto *self = static_cast<PtySession *>(user);
-        if (prop == VTERM_PROP_CURSORVISIBLE) self->cursor_visible_ = val->boolean != 0;
-        if (prop == VTERM_PROP_REVERSE) self->screen_reverse_ = val->boolean != 0;
-        return 1;
-    }
-};
-
-namespace {
-const VTermScreenCallbacks screen_callbacks = {
-    nullptr,                   // damage
-    nullptr,                   // moverect
-    nullptr,                   // movecursor
-    Callbacks::settermprop,    // settermprop
-    nullptr,                   // bell
-    nullptr,                   // resize
-    Callbacks::sb_pushline,    // sb_pushline
-    nullptr,                   // sb_popline
-};
-}  // namespace
-
 PtySession::PtySession(const std::string &path, Options options)
-    : options_(std::move(options)), path_(path), cols_(options_.cols), rows_(options_.rows) {
+    : options_(std::move(options)),
+      path_(path),
+      cols_(options_.cols),
+      rows_(options_.rows),
+      vt_(std::max(cols_, 1), std::max(rows_, 1)) {
     if (cols_ < 1 || rows_ < 1) throw std::invalid_argument("pty size must be at least 1 x 1");
-    vt_ = vterm_new(rows_, cols_);
-    vterm_set_utf8(vt_, 1);
-    vterm_output_set_callback(vt_, Callbacks::output, this);
-    screen_ = vterm_obtain_screen(vt_);
-    state_ = vterm_obtain_state(vt_);
-    vterm_screen_set_callbacks(screen_, &screen_callbacks, this);
-    vterm_screen_reset(screen_, 1);
+    vt_.on_reply([this](const char *bytes, std::size_t length) {
+        if (options_.answer_queries) answers_.append(bytes, length);
+    });
     if (!options_.preamble.empty()) {
         // What the terminal showed before: not the program's output, and never answered.
         bool answer = options_.answer_queries;
@@ -300,7 +235,6 @@ PtySession::PtySession(const std::string &path, Options options)
     if (leader_ < 0) {
         close(pid_pipe[0]);
         close(error_pipe[0]);
-        vterm_free(vt_);
         throw std::runtime_error(std::string("forkpty failed: ") + std::strerror(errno));
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -328,7 +262,6 @@ PtySession::PtySession(const std::string &path, Options options)
         kill(leader_, SIGKILL);
         waitpid(leader_, nullptr, 0);
         close(master_);
-        vterm_free(vt_);
         throw std::runtime_error(why);
     }
     program_ = program;
@@ -342,34 +275,16 @@ PtySession::~PtySession() {
         }
     }
     close(master_);
-    vterm_free(vt_);
 }
 
 double PtySession::timeout(double seconds) const {
     return seconds < 0 ? options_.timeout_seconds : seconds;
 }
 
-// How many bytes at the end of `bytes` begin a UTF-8 character that is not complete yet.
-static std::size_t unfinished_utf8(const std::string &bytes) {
-    const std::size_t n = bytes.size();
-    for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
-        auto b = static_cast<unsigned char>(bytes[n - back]);
-        if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
-        std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        return length > back ? back : 0;
-    }
-    return 0;
-}
-
 void PtySession::feed(const char *bytes, std::size_t length) {
     output_.append(bytes, length);
     track_modes(bytes, length);
-    // libvterm 0.1.4 shows a character whose bytes arrive in two writes as two broken ones:
-    // the first bytes of a character wait for the rest.
-    utf8_start_.append(bytes, length);
-    const std::size_t held = unfinished_utf8(utf8_start_);
-    vterm_input_write(vt_, utf8_start_.data(), utf8_start_.size() - held);
-    utf8_start_.erase(0, utf8_start_.size() - held);
+    vt_.write(bytes, length);
     flush_answers();
 }
 
@@ -615,38 +530,14 @@ Cell PtySession::cell(int col, int row) const {
         out.text = "";
         return out;
     }
-    VTermScreenCell c;
-    vterm_screen_get_cell(screen_, VTermPos{row, col}, &c);
-    if (c.chars[0] == 0) {
-        out.text = " ";
-    } else if (c.chars[0] != static_cast<uint32_t>(-1)) {  // -1: right half of a wide glyph
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i)
-            append_utf8(out.text, c.chars[i]);
-    }
-    auto colour = [&](VTermColor v, bool is_default, int fallback, bool &was_default) {
-        was_default = is_default;
-        if (is_default) return fallback;
-        if (VTERM_COLOR_IS_INDEXED(&v) && v.indexed.idx < 16)
-            return console_from_terminal(v.indexed.idx);
-        // Any other colour counts only where it equals one of the 16.
-        vterm_screen_convert_color_to_rgb(screen_, &v);
-        for (int i = 0; i < 16; ++i) {
-            VTermColor p;
-            vterm_state_get_palette_color(state_, i, &p);
-            vterm_state_convert_color_to_rgb(state_, &p);
-            if (p.rgb.red == v.rgb.red && p.rgb.green == v.rgb.green && p.rgb.blue == v.rgb.blue)
-                return console_from_terminal(i);
-        }
-        return -1;
-    };
-    out.fg = colour(c.fg, VTERM_COLOR_IS_DEFAULT_FG(&c.fg), 7, out.default_fg);
-    out.bg = colour(c.bg, VTERM_COLOR_IS_DEFAULT_BG(&c.bg), 0, out.default_bg);
-    out.bold = c.attrs.bold;
-    out.reverse = c.attrs.reverse;
-    if (out.reverse != screen_reverse_) {
-        std::swap(out.fg, out.bg);
-        std::swap(out.default_fg, out.default_bg);
-    }
+    const testvt::Shown shown = vt_.at(col, row);
+    out.text = shown.text;
+    out.fg = shown.fg;
+    out.bg = shown.bg;
+    out.default_fg = shown.default_fg;
+    out.default_bg = shown.default_bg;
+    out.bold = shown.bold;
+    out.reverse = shown.reverse;
     return out;
 }
 
@@ -675,9 +566,7 @@ std::optional<std::pair<int, int>> PtySession::find_text(std::string_view text) 
 }
 
 Cursor PtySession::cursor() const {
-    VTermPos pos;
-    vterm_state_get_cursorpos(state_, &pos);
-    return Cursor{pos.col, pos.row, cursor_visible_};
+    return Cursor{vt_.cursor_col(), vt_.cursor_row(), vt_.cursor_visible()};
 }
 
 std::string PtySession::dump() const {
@@ -705,17 +594,7 @@ void PtySession::resize(int cols, int rows) {
     update();
     cols_ = cols;
     rows_ = rows;
-    resizing_ = true;
-    vterm_set_size(vt_, rows, cols);
-    resizing_ = false;
-    // libvterm 0.1.4 can leave the cursor above the screen after moving rows on a shrink
-    // (its cursor report then names a negative row); a terminal keeps it on the screen.
-    VTermPos pos;
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-    if (pos.row < 0) {
-        const std::string home = "\x1b[1;" + std::to_string(pos.col + 1) + "H";
-        vterm_input_write(vt_, home.data(), home.size());
-    }
+    vt_.resize(cols, rows);
     struct winsize ws = {};
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);

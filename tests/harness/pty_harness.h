@@ -15,9 +15,7 @@
 #include <utility>
 #include <vector>
 
-struct VTerm;
-struct VTermScreen;
-struct VTermState;
+#include "vterm_screen.h"
 
 namespace pty {
 
@@ -146,7 +144,7 @@ public:
     // The rows that scrolled off the top of the screen into the terminal's scrollback,
     // oldest first, each as row_text() would give it. Rows the terminal itself moves there
     // when the test shrinks it (resize) are not among them.
-    const std::vector<std::string> &scrollback() const { return scrollback_; }
+    const std::vector<std::string> &scrollback() const { return vt_.scrollback_text(); }
 
     // The terminal: a new size (the program gets SIGWINCH), a signal to the program.
     void resize(int cols, int rows);
@@ -165,7 +163,6 @@ private:
     void track_modes(const char *bytes, std::size_t length);
     double timeout(double seconds) const;
     ::testing::AssertionResult failure(const std::string &what) const;
-    friend struct Callbacks;
 
     Options options_;
     std::string path_;
@@ -177,18 +174,11 @@ private:
     int status_ = -1;
     int cols_ = 80;
     int rows_ = 25;
-    VTerm *vt_ = nullptr;
-    VTermScreen *screen_ = nullptr;
-    VTermState *state_ = nullptr;
-    bool cursor_visible_ = true;
-    bool screen_reverse_ = false;  // DECSCNM: the whole screen in reverse video
     bool autowrap_ = true;
+    testvt::Screen vt_;
     std::string answers_;  // the terminal's replies not yet written to the program
     std::string output_;
-    std::vector<std::string> scrollback_;
-    bool resizing_ = false;
     std::string mode_scan_;  // an unfinished private-mode sequence carried to the next read
-    std::string utf8_start_; // the first bytes of a character whose rest is still to come
 };
 
 }  // namespace pty

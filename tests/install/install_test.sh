@@ -2,7 +2,8 @@
 # Installs a build tree into a scratch DESTDIR with the prefix and directories it was
 # configured with, and checks what a user or a packager gets: every piece where the
 # configuration puts it, search paths that name only the install tree, programs that start
-# without any library path, and an uninstall by install_manifest.txt that leaves nothing.
+# without any library path, and an uninstall (the uninstall target) that removes every file
+# and every directory the install created, and no directory that was there before.
 #
 #   install_test.sh <build dir>
 set -euo pipefail
@@ -24,30 +25,33 @@ libexecdir=$(configured CMAKE_INSTALL_LIBEXECDIR libexec)
 mandir=$(configured CMAKE_INSTALL_MANDIR share/man)
 docdir=$(configured CMAKE_INSTALL_DOCDIR share/doc/consolesuite)
 
-DESTDIR="$dest" cmake --install "$build" > /dev/null
 root="$dest$prefix"
+# A directory that is there before the install, as bin/ and the manual are on most systems.
+mkdir -p "$root/$mandir/man1"
+DESTDIR="$dest" cmake --install "$build" > /dev/null
 libs="$root/$libdir/consolesuite"
 exercises="$root/$libexecdir/consolesuite"
 
-# Where each piece goes.
-programs=(queens arraysort)
-exercise_programs=(quadratic complexpolar formula divider userform userrecords floatcast
-  factrec factloop sqrttime chararrays switchcount slogan hello charfilter numorchar echoline
-  scanecho triangle convert heapbubble addresses stackdemo hexvar arrayaddr nameprint
-  callstruct callbyref keycodes)
-for p in "${programs[@]}"; do [ -x "$root/$bindir/$p" ] || fail "$bindir/$p missing"; done
-[ "$(ls "$root/$bindir" | wc -l)" -eq ${#programs[@]} ] ||
+# Where each piece goes: every program where the build's list of programs puts it, and
+# nothing else in bin/.
+in_bin=0
+while read -r p dir; do
+  [ -x "$root/$dir/$p" ] || fail "$dir/$p missing"
+  [ "$dir" != "$bindir" ] || in_bin=$((in_bin + 1))
+done < "$build/programs.txt"
+[ "$(ls "$root/$bindir" | wc -l)" -eq "$in_bin" ] ||
   fail "$bindir/ holds more than the programs: $(ls "$root/$bindir" | tr '\n' ' ')"
-for p in "${exercise_programs[@]}"; do
-  [ -x "$exercises/$p" ] || fail "$libexecdir/consolesuite/$p missing"
-done
+[ -x "$root/$bindir/queens" ] && [ -x "$exercises/hello" ] ||
+  fail "queens is not in $bindir/ or hello not in $libexecdir/consolesuite/"
 for l in libkelvamo.so libconsolesuite-platform.so; do
   [ -f "$libs/$l" ] || fail "$libdir/consolesuite/$l missing"
 done
 for page in man1/queens.1 man1/arraysort.1 man1/keycodes.1 man7/consolesuite.7; do
-  [ -f "$root/$mandir/$page" ] || fail "$mandir/$page missing"
+  [ -f "$root/$mandir/$page.gz" ] || fail "$mandir/$page.gz missing"
 done
-[ -f "$root/$docdir/LICENSE" ] || fail "$docdir/LICENSE missing"
+for doc in copyright changelog.gz; do
+  [ -f "$root/$docdir/$doc" ] || fail "$docdir/$doc missing"
+done
 
 # The build tree's bin/ holds only programs that are installed, no test helpers.
 for f in "$build"/bin/*; do
@@ -74,9 +78,15 @@ out=$(printf 'e' | "$root/$bindir/queens") || fail "queens did not start: $out"
 out=$(printf '\n' | "$exercises/hello") || fail "hello did not start"
 [ "$out" = "Hello World" ] || fail "hello printed [$out]"
 
-# Uninstalling removes every file the install wrote.
-# The manifest ends without a line feed.
-while IFS= read -r f || [ -n "$f" ]; do rm -f -- "$dest$f"; done < "$build/install_manifest.txt"
-left=$(find "$dest" ! -type d)
-[ -z "$left" ] || fail "left after removing install_manifest.txt: $left"
+# Uninstalling removes every file the install wrote and the directories it made; the
+# manual's first section, there before, stays.
+DESTDIR="$dest" cmake --build "$build" --target uninstall > "$dest.uninstall.log" 2>&1 ||
+  { cat "$dest.uninstall.log"; rm -f "$dest.uninstall.log"; fail "uninstall failed"; }
+rm -f "$dest.uninstall.log"
+before=()
+dir="$root/$mandir/man1"
+while [ "$dir" != "$dest" ]; do before+=("$dir"); dir=$(dirname "$dir"); done
+left=$(find "$dest" -mindepth 1 | sort)
+[ "$left" = "$(printf '%s\n' "${before[@]}" | sort)" ] ||
+  fail "after the uninstall: $left"$'\n'"wanted only what was there before: ${before[*]}"
 echo "install layout ok: $prefix, libraries in $libdir/consolesuite"

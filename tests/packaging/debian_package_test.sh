@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build configured for /usr and checks it: its fields (name,
 # version, maintainer, dependencies computed from the shared libraries), its contents by
-# `dpkg-deb -c` (programs, private libraries in the configured libdir, manual pages carrying
-# the version, licence, nothing else), and that the programs run from the unpacked tree.
+# `dpkg-deb -c` (programs, private libraries in the configured libdir, compressed manual
+# pages carrying the version, copyright, changelog, nothing else), that lintian finds no
+# error and no warning in it, that its binaries are hardened (bound at load time, fortified
+# calls) and that the programs run from the unpacked tree.
 #
 #   debian_package_test.sh <build dir> <version>
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
 fail() { echo "FAIL: $*"; exit 1; }
-for tool in dpkg-deb dpkg-shlibdeps file; do
-  command -v "$tool" > /dev/null || { echo "SKIP: no $tool (Debian packages dpkg-dev, file)"; exit 77; }
+for tool in dpkg-deb dpkg-shlibdeps file lintian; do
+  command -v "$tool" > /dev/null ||
+    { echo "SKIP: no $tool (Debian packages dpkg-dev, file, lintian)"; exit 77; }
 done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -38,15 +41,12 @@ done
 
 # Every file of the package, against what it must hold.
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
-expected=(usr/bin/queens usr/bin/arraysort
-  "usr/$libdir/consolesuite/libconsolesuite-platform.so" "usr/$libdir/consolesuite/libkelvamo.so"
-  usr/share/man/man1/queens.1 usr/share/man/man1/arraysort.1 usr/share/man/man1/keycodes.1
-  usr/share/man/man7/consolesuite.7 usr/share/doc/consolesuite/LICENSE)
-for p in quadratic complexpolar formula divider userform userrecords floatcast factrec factloop \
-    sqrttime chararrays switchcount slogan hello charfilter numorchar echoline scanecho triangle \
-    convert heapbubble addresses stackdemo hexvar arrayaddr nameprint callstruct callbyref keycodes; do
-  expected+=("usr/libexec/consolesuite/$p")
-done
+expected=("usr/$libdir/consolesuite/libconsolesuite-platform.so" "usr/$libdir/consolesuite/libkelvamo.so"
+  usr/share/man/man1/queens.1.gz usr/share/man/man1/arraysort.1.gz
+  usr/share/man/man1/keycodes.1.gz usr/share/man/man7/consolesuite.7.gz
+  usr/share/doc/consolesuite/copyright usr/share/doc/consolesuite/changelog.gz)
+while read -r p dir; do expected+=("usr/$dir/$p"); done < "$build/programs.txt"
+grep -qx 'queens bin' "$build/programs.txt" || fail "the build lists no queens in bin"
 dpkg-deb -c "$deb" > "$scratch/contents"
 awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $2 " " $6 }' "$scratch/contents" | sort > "$scratch/files"
 printf 'root/root %s\n' "${expected[@]}" | sort > "$scratch/expected"
@@ -54,14 +54,38 @@ diff "$scratch/expected" "$scratch/files" || fail "the package's files (-expecte
 while read -r mode _ _ _ _ path; do
   case $path in
     ./usr/bin/*|./usr/libexec/consolesuite/*) [ "$mode" = -rwxr-xr-x ] || fail "$path is $mode" ;;
-    *.so|*.1|*.7|*/LICENSE) [ "$mode" = -rw-r--r-- ] || fail "$path is $mode" ;;
+    *.so|*.gz|*/copyright) [ "$mode" = -rw-r--r-- ] || fail "$path is $mode" ;;
   esac
 done < <(grep -v '^d' "$scratch/contents")
 
+# lintian as Debian's archive runs it; information tags may stay.
+lintian --allow-root --fail-on none "$deb" > "$scratch/lintian.log" 2>&1 ||
+  { cat "$scratch/lintian.log"; fail "lintian did not run"; }
+if grep -E '^[EW]: ' "$scratch/lintian.log"; then fail "lintian found errors or warnings"; fi
+
 dpkg-deb -x "$deb" "$scratch/root"
 for page in "$scratch"/root/usr/share/man/man*/*; do
-  grep -q "^\.TH .*\"consolesuite $version\"" "$page" || fail "$(basename "$page") has no version $version"
+  zcat "$page" > "$scratch/page"
+  grep -q "^\.TH .*\"consolesuite $version\"" "$scratch/page" ||
+    fail "$(basename "$page") has no version $version"
 done
+zcat "$scratch/root/usr/share/doc/consolesuite/changelog.gz" > "$scratch/changelog"
+[[ "$(sed -n 1p "$scratch/changelog")" == "consolesuite ($version) "* ]] ||
+  fail "the changelog's first entry is not version $version"
+
+# Hardened as dpkg-buildflags asks: every binary resolves its symbols at load time (so the
+# relocations can be read-only), and the main programs and both libraries call the C
+# library's checked functions (__printf_chk and the like) that -D_FORTIFY_SOURCE selects.
+while IFS= read -r f; do
+  name=${f#"$scratch/root/"}
+  # Whole outputs are matched: grep -q stopping early would fail the pipe.
+  [[ "$(readelf -d "$f")" =~ BIND_NOW|FLAGS_1[^$'\n']*NOW ]] || fail "$name is not bound at load time"
+  case $name in
+    usr/bin/*|*.so)
+      [[ "$(readelf --dyn-syms -W "$f")" =~ \ __[a-z0-9_]+_chk@ ]] ||
+        fail "$name calls no fortified function" ;;
+  esac
+done < <(find "$scratch/root" -type f -exec sh -c 'file -b "$1" | grep -q ^ELF' _ {} \; -print)
 cd "$scratch"
 unset LD_LIBRARY_PATH
 out=$(printf 'e' | "$scratch/root/usr/bin/queens") || fail "the packaged queens did not start"

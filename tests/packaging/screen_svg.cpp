@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/escape_codes.h"
 #include "pty_harness.h"
 
 namespace {
@@ -54,8 +55,7 @@ struct Palette {
         default_fg = rgb(fg);
         default_bg = rgb(bg);
         for (int console = 0; console < 16; ++console) {
-            // The console swaps the red and blue bits of the terminal's colour number.
-            int terminal = (console & 0xA) | ((console & 1) << 2) | ((console & 4) >> 2);
+            int terminal = platform::esc::swap_colour_order(console);
             VTermColor c;
             vterm_state_get_palette_color(state, terminal, &c);
             colours[console] = rgb(c);

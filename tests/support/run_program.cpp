@@ -2,6 +2,7 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -144,6 +145,17 @@ RunResult run_program(const std::string &path, const RunOptions &options) {
     waitpid(pid, &ws, 0);
     r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
     return r;
+}
+
+void expect_cases(const std::string &program, const std::vector<ProgramCase> &cases) {
+    for (const ProgramCase &c : cases) {
+        SCOPED_TRACE(program + ": " + c.name);
+        RunResult r = run(program, c.input, "", {}, c.args);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, "");
+    }
 }
 
 TempDir::TempDir() {

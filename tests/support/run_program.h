@@ -1,5 +1,6 @@
 // Runs a program of the suite as a child process with pipes: given arguments, standard
 // input, environment additions and working directory; collects standard output and status.
+// Tables of runs are compared by expect_cases, the one loop every pipe test uses.
 #ifndef TESTS_SUPPORT_RUN_PROGRAM_H
 #define TESTS_SUPPORT_RUN_PROGRAM_H
 
@@ -34,6 +35,23 @@ RunResult run_program(const std::string &path, const RunOptions &options = {});
 RunResult run(const std::string &name, const std::string &input = "", const std::string &cwd = "",
               const std::vector<std::pair<std::string, std::string>> &env = {},
               const std::vector<std::string> &args = {});
+
+// What the pause command shows over pipes, with the line end it writes after the key.
+inline const std::string kPause = "Press any key to continue . . . \n";
+
+// One run of a table: its name in a failure, the arguments, standard input, and the exact
+// standard output and exit status expected.
+struct ProgramCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+    int status = 0;
+};
+
+// Runs every case of the built program `name` and compares output and status exactly;
+// standard error must stay empty, so a sanitizer report fails the case too.
+void expect_cases(const std::string &program, const std::vector<ProgramCase> &cases);
 
 // The path of a built shared library of the suite: beside the programs' directory.
 std::string library_path(const std::string &file_name);

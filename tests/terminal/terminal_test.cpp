@@ -22,7 +22,15 @@ namespace {
 std::string probe() { return TERM_PROBE_PATH; }
 
 // A crash ends with the signal's status; under AddressSanitizer its report ends the run.
-#ifdef __SANITIZE_ADDRESS__
+// GCC names AddressSanitizer by a macro, Clang 14 only as a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define WITH_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WITH_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef WITH_ADDRESS_SANITIZER
 constexpr int kCrashStatus = 1;
 #else
 constexpr int kCrashStatus = 128 + SIGSEGV;
