@@ -23,9 +23,10 @@ PrivateLocales::PrivateLocales() {
     static TempDir dir;  // removed when the test process ends
     path_ = dir.path();
     // With LOCPATH set, the C library's newlocale keeps a copy of the path it never frees
-    // (made by __argz_add_sep): the leak checker of a sanitizer build is told so.
+    // (made by argz_add_sep, which a stack names with or without its leading underscores):
+    // the leak checker of a sanitizer build is told so.
     const std::string suppressions = path_ + "/leaks.supp";
-    dir.write("leaks.supp", "leak:__argz_add_sep\n");
+    dir.write("leaks.supp", "leak:argz_add_sep\n");
     const char *options = std::getenv("LSAN_OPTIONS");
     lsan_options_ = (options && *options ? std::string(options) + ":" : "") +
                     "suppressions=" + suppressions;
