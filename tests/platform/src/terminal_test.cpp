@@ -36,7 +36,15 @@ struct Pty {
         winsize ws{};
         ws.ws_col = 80;
         ws.ws_row = 25;
-        if (slave >= 0) ::ioctl(slave, TIOCSWINSZ, &ws);
+        if (slave < 0) return;
+        ::ioctl(slave, TIOCSWINSZ, &ws);
+        // No echo from the start: the answers the test types ahead would otherwise be shown
+        // before the terminal object turns echo off.
+        termios t{};
+        if (::tcgetattr(slave, &t) == 0) {
+            t.c_lflag &= static_cast<tcflag_t>(~(ECHO | ICANON));
+            ::tcsetattr(slave, TCSANOW, &t);
+        }
     }
 };
 
@@ -45,12 +53,13 @@ Pty &pty() {
     return p;
 }
 
-// Everything the terminal end has been sent so far (it waits a little for the last bytes).
+// Everything the terminal end has been sent so far: it reads until the bytes have stopped
+// coming for a while, generous since the machine may be busy.
 std::string sent() {
     std::string out;
     char buf[4096];
     pollfd p{pty().master, POLLIN, 0};
-    while (::poll(&p, 1, 50) > 0 && (p.revents & POLLIN)) {
+    while (::poll(&p, 1, 150) > 0 && (p.revents & POLLIN)) {
         ssize_t n = ::read(pty().master, buf, sizeof buf);
         if (n <= 0) break;
         out.append(buf, static_cast<std::size_t>(n));
