@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <stdlib.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "core/coarse_clock.h"
+#include "pty_pair.h"
 
 using platform::InputBuffer;
 
@@ -37,29 +36,6 @@ struct Pipe {
     void close_write() {
         if (write_end >= 0) ::close(write_end);
         write_end = -1;
-    }
-};
-
-// A pseudo-terminal pair whose terminal end is raw, so bytes pass as they are.
-struct Pty {
-    int master = -1, slave = -1;
-    Pty() {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
-        slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        termios t{};
-        if (slave >= 0 && ::tcgetattr(slave, &t) == 0) {
-            ::cfmakeraw(&t);
-            ::tcsetattr(slave, TCSANOW, &t);
-        }
-    }
-    ~Pty() {
-        hang_up();
-        if (slave >= 0) ::close(slave);
-    }
-    void hang_up() {
-        if (master >= 0) ::close(master);
-        master = -1;
     }
 };
 
@@ -161,7 +137,7 @@ TEST(InputBuffer, TheEndOfThePipeEndsTheInputAndKeepsWhatCameBefore) {
 }
 
 TEST(InputBuffer, AHangUpEndsTheInput) {
-    Pty pty;
+    PtyPair pty;
     ASSERT_GE(pty.slave, 0);
     InputBuffer in(pty.slave);
     ASSERT_EQ(::write(pty.master, "ok", 2), 2);

@@ -35,6 +35,13 @@ std::vector<std::string> described(const std::vector<Token> &tokens) {
     return out;
 }
 
+// The one token ready at `when` (a failure when there are none or more).
+Token one_token(Tokenizer &t, long when) {
+    const std::vector<Token> got = tokens_at(t, when);
+    EXPECT_EQ(got.size(), 1u) << ::testing::PrintToString(described(got));
+    return got.empty() ? Token{} : got[0];
+}
+
 TEST(Tokenizer, EachSequenceMakesOneTokenOfItsKind) {
     struct Case {
         std::string bytes;
@@ -148,18 +155,14 @@ TEST(Tokenizer, UnfinishedBytesWaitTheirTimeAfterTheLastByte) {
     Tokenizer t;
     t.feed("\x1b", 0);
     ASSERT_TRUE(tokens_at(t, 0).empty());
-    const std::vector<Token> got = tokens_at(t, Tokenizer::kSequenceTimeoutMs);
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].kind, Token::kEscape);
+    EXPECT_EQ(one_token(t, Tokenizer::kSequenceTimeoutMs).kind, Token::kEscape);
 
     Tokenizer trickle;  // each byte restarts the wait
     trickle.feed("\x1b", 0);
     trickle.feed("[", 40);
     EXPECT_EQ(trickle.settle_in_ms(40), Tokenizer::kRestTimeoutMs);
     trickle.feed("A", 900);
-    const std::vector<Token> whole = tokens_at(trickle, 900);
-    ASSERT_EQ(whole.size(), 1u);
-    EXPECT_EQ(whole[0].kind, Token::kCsi);
+    EXPECT_EQ(one_token(trickle, 900).kind, Token::kCsi);
 }
 
 TEST(Tokenizer, AnUnfinishedCharacterWaitsForItsNextByteHoweverLong) {
@@ -167,9 +170,8 @@ TEST(Tokenizer, AnUnfinishedCharacterWaitsForItsNextByteHoweverLong) {
     t.feed("\xE2\x98", 0);
     EXPECT_TRUE(tokens_at(t, 10000).empty());
     t.feed("\xBA", 20000);
-    const std::vector<Token> got = tokens_at(t, 20000);
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].cp, U'\u263A');
+    const Token token = one_token(t, 20000);
+    EXPECT_EQ(token.cp, U'\u263A');
 }
 
 TEST(Tokenizer, TheEndOfInputSettlesEverythingAtOnce) {
@@ -178,9 +180,8 @@ TEST(Tokenizer, TheEndOfInputSettlesEverythingAtOnce) {
     EXPECT_EQ(t.settle_in_ms(20), Tokenizer::kSequenceTimeoutMs - 20);
     t.settle_all();
     EXPECT_EQ(t.settle_in_ms(20), -1);
-    const std::vector<Token> got = tokens_at(t, 20);
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].kind, Token::kEscape);
+    const Token token = one_token(t, 20);
+    EXPECT_EQ(token.kind, Token::kEscape);
 }
 
 TEST(Tokenizer, PendingBytesAreGivenBackAndItStartsAfresh) {
@@ -190,9 +191,8 @@ TEST(Tokenizer, PendingBytesAreGivenBackAndItStartsAfresh) {
     EXPECT_EQ(t.settle_in_ms(0), -1);
     EXPECT_TRUE(tokens_at(t, 5000).empty());
     t.feed("c", 5000);
-    const std::vector<Token> got = tokens_at(t, 5000);
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].cp, U'c');
+    const Token token = one_token(t, 5000);
+    EXPECT_EQ(token.cp, U'c');
 }
 
 TEST(Tokenizer, CrLfArrivingTogetherIsOneEnter) {

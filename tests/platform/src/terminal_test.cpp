@@ -5,17 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "core/input_buffer.h"
 #include "core/key_reader.h"
+#include "pty_pair.h"
 #include "terminal_modes.h"
 #include "vterm_screen.h"
 
@@ -26,30 +23,11 @@ using platform::Terminal;
 namespace {
 
 // One pseudo-terminal for the whole process: the key mode is saved for the first terminal it
-// is entered on, as in a program, so every test here uses that same one.
-struct Pty {
-    int master = -1, slave = -1;
-    Pty() {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return;
-        slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        winsize ws{};
-        ws.ws_col = 80;
-        ws.ws_row = 25;
-        if (slave < 0) return;
-        ::ioctl(slave, TIOCSWINSZ, &ws);
-        // No echo from the start: the answers the test types ahead would otherwise be shown
-        // before the terminal object turns echo off.
-        termios t{};
-        if (::tcgetattr(slave, &t) == 0) {
-            t.c_lflag &= static_cast<tcflag_t>(~(ECHO | ICANON));
-            ::tcsetattr(slave, TCSANOW, &t);
-        }
-    }
-};
-
-Pty &pty() {
-    static Pty p;
+// is entered on, as in a program, so every test here uses that same one. It echoes nothing
+// from the start, so the answers a test types ahead are not shown before the terminal
+// object turns echo off.
+PtyPair &pty() {
+    static PtyPair p;
     return p;
 }
 
