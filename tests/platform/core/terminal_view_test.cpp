@@ -3,8 +3,8 @@
 // scrollback holding every row that scrolled off; the bytes of a frame are only what
 // changed; a window smaller than the buffer follows the cursor and names the size needed.
 // Every case goes through the whole view (model watch, viewport, scrollback feed, painter and
-// glyph table together), since what counts is what the terminal shows; the viewport and the
-// glyph table alone are tested in their own files.
+// glyph table together), since what counts is what the terminal shows; each of those units
+// alone is tested in its own file.
 #include "core/terminal_view.h"
 
 #include <gtest/gtest.h>
