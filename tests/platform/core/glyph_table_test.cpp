@@ -11,6 +11,8 @@
 using platform::GlyphTable;
 using platform::ViewStyle;
 
+constexpr std::uint8_t kSpace = ' ';
+
 namespace {
 
 std::string shown(const GlyphTable &t, const std::string &codes) {
@@ -66,15 +68,15 @@ TEST(GlyphTable, CodesThatLookAlikeShareTheFirstOneAndBlanksTheSpace) {
     for (int code = 0; code < 256; ++code) {
         const std::uint8_t c = t.canonical[code];
         EXPECT_TRUE(t.glyph[c] == t.glyph[code]) << code << ": the canonical code looks the same";
-        if (t.glyph[code] == t.glyph[' ']) {
-            EXPECT_EQ(c, ' ') << code << " is a blank";
+        if (t.glyph[code] == t.glyph[kSpace]) {
+            EXPECT_EQ(c, kSpace) << code << " is a blank";
         } else {
             EXPECT_LE(c, code) << code << ": the first code of its look";
         }
     }
     const GlyphTable utf8 = platform::make_glyph_table(ViewStyle{});
     EXPECT_NE(utf8.canonical[0xBB], utf8.canonical[0xC9]) << "in UTF-8 they differ";
-    EXPECT_EQ(utf8.canonical['A'], 'A');
+    EXPECT_EQ(utf8.canonical[0x41], 0x41) << "a letter is its own look";
 }
 
 }  // namespace
