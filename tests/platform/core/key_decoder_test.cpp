@@ -1,6 +1,8 @@
-// The tokenizer and the key decoder fed byte strings at simulated times: key sequences of the
-// usual terminals to the original platform's codes, terminal reports that are never keys,
-// the wait for a lone ESC, UTF-8 to code page 437.
+// The key decoder behind the tokenizer, chained as the key reader chains them, fed byte
+// strings at simulated times: key sequences of the usual terminals to the original platform's
+// codes, terminal reports that are never keys, the wait for a lone ESC, UTF-8 to code page 437,
+// and the key reader itself at any pace. Every case here goes through both units, since what
+// matters is the key that comes out; the tokens alone are tested in tokenizer_test.
 #include "core/codeset.h"
 #include "core/input_buffer.h"
 #include "core/key_decoder.h"

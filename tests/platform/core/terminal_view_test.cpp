@@ -2,6 +2,9 @@
 // libvterm's screen equal to the screen buffer, cell by cell, glyph and colour, and its
 // scrollback holding every row that scrolled off; the bytes of a frame are only what
 // changed; a window smaller than the buffer follows the cursor and names the size needed.
+// Every case goes through the whole view (model watch, viewport, scrollback feed, painter and
+// glyph table together), since what counts is what the terminal shows; each of those units
+// alone is tested in its own file.
 #include "core/terminal_view.h"
 
 #include <gtest/gtest.h>
