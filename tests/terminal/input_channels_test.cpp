@@ -76,10 +76,16 @@ TEST(KeyboardWithoutAView, QueensRunsOnSingleKeysWithItsOutputRedirected) {
         ASSERT_TRUE(reading_a_key(s)) << "before " << key;
         s.type(key);
     }
-    // The run asks for keys between solutions too; the menu's wait comes after the output
-    // of the whole run, which is written out before it.
-    ASSERT_TRUE(s.wait_until([&] { return file_text(log).find("92    ") != std::string::npos; },
-                             "the whole run in the log"));
+    // The run asks for keys between solutions too, each time for a moment only; the menu's
+    // wait comes after the output of the whole run and the menu drawn again, which are
+    // written out before it. A key typed before that wait would meet the terminal's echo.
+    ASSERT_TRUE(s.wait_until(
+        [&] {
+            const std::string text = file_text(log);
+            const std::size_t end = text.find("92    ");
+            return end != std::string::npos && text.find("<C>alculate", end) != std::string::npos;
+        },
+        "the whole run and the menu again in the log"));
     ASSERT_TRUE(reading_a_key(s));
     s.type("e");
     ASSERT_TRUE(s.wait_exit());
